@@ -21,6 +21,7 @@ function(zerol_add_gtest name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE zerol_policy GTest::gtest GTest::gtest_main ${ARG_LIBS})
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
   target_compile_definitions(${name} PRIVATE
     ZEROL_DEFAULT_TESTDATA="${ZEROL_DEFAULT_TESTDATA}"
     ZEROL_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
