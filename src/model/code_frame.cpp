@@ -14,7 +14,8 @@ const std::vector<std::int32_t>& SpecialCodes() {
 }
 
 TCodeFrame::TCodeFrame(const TCodeFrame& other)
-    : StringList(other), id(other.id), project_id(other.project_id), variableNames(other.variableNames) {}
+    : StringList(other), id(other.id), project_id(other.project_id),
+      variableNames(other.variableNames) {}
 
 TCodeFrame& TCodeFrame::operator=(const TCodeFrame& other) {
     if (this != &other) {
@@ -28,16 +29,21 @@ TCodeFrame& TCodeFrame::operator=(const TCodeFrame& other) {
 
 TCodeFrame::~TCodeFrame() = default;
 
-std::int32_t TCodeFrame::codeAt(int i) const { return strToInt(name(i)); }
+std::int32_t TCodeFrame::codeAt(int i) const {
+    return strToInt(name(i));
+}
 
-std::int32_t TCodeFrame::codeAtDef(int i) const { return strToIntDef(name(i), -1); }
+std::int32_t TCodeFrame::codeAtDef(int i) const {
+    return strToIntDef(name(i), -1);
+}
 
 int TCodeFrame::indexOfCode(std::int32_t code) const {
     std::string text = intToStr(code);
     for (int i = 0; i < count(); ++i) {
         const std::string& l = line(i);
         // Compare the name part without splitting every line.
-        if (l.size() > text.size() && l[text.size()] == nameValueSeparator && l.compare(0, text.size(), text) == 0)
+        if (l.size() > text.size() && l[text.size()] == nameValueSeparator &&
+            l.compare(0, text.size(), text) == 0)
             return i;
     }
     return -1;
@@ -57,15 +63,19 @@ int TCodeFrame::addCode(std::int32_t code, std::string_view caption) {
     return add(intToStr(code) + nameValueSeparator + std::string(caption));
 }
 
-TCodeItem* TCodeFrame::codeItem(int i) const { return dynamic_cast<TCodeItem*>(object(i)); }
+TCodeItem* TCodeFrame::codeItem(int i) const {
+    return dynamic_cast<TCodeItem*>(object(i));
+}
 
 std::string TCodeFrame::getValLab() const {
     std::string r;
-    for (int i = 0; i < count(); ++i) r += format("%s   \"%s\"\r\n", {name(i), getData(i)});
+    for (int i = 0; i < count(); ++i)
+        r += format("%s   \"%s\"\r\n", {name(i), getData(i)});
     if (m_labels && m_labels->active()) {
         MemTable& t = *m_labels;
         for (t.first(); !t.eof(); t.next())
-            r += format("%s   \"%s\"\r\n", {t.field("rCode").asString(), t.field("rText").asString()});
+            r += format("%s   \"%s\"\r\n",
+                        {t.field("rCode").asString(), t.field("rText").asString()});
     }
     return r;
 }
@@ -90,7 +100,8 @@ std::string TCodeFrame::CFDefs() const {
         }
         r += "},";
     }
-    while (!r.empty() && r.back() == ',') r.pop_back();
+    while (!r.empty() && r.back() == ',')
+        r.pop_back();
     return r + "]";
 }
 
@@ -109,7 +120,9 @@ std::string TCodeFrame::PrintText(std::string_view separator) const {
     return r;
 }
 
-std::string TCodeFrame::CFNodeText() const { return intToStr(id) + ": "; }
+std::string TCodeFrame::CFNodeText() const {
+    return intToStr(id) + ": ";
+}
 
 void TCodeFrame::loadOptions(const CodeOptionIndex& codeOptions) {
     for (int i = 0; i < count(); ++i) {
@@ -122,7 +135,8 @@ void TCodeFrame::loadOptions(const CodeOptionIndex& codeOptions) {
         item->setCode(codeAtDef(i));
         item->setCaption(getData(i));
         if (const OptionLines* lines = codeOptions.find(id, item->code()))
-            for (const auto& [name, value] : *lines) item->setValue(name, value);
+            for (const auto& [name, value] : *lines)
+                item->setValue(name, value);
     }
 }
 
@@ -139,14 +153,16 @@ void TCodeFrame::saveOptions(CodeOptionWriter& codeOptions) {
 }
 
 void TCodeFrame::saveTo(CodeFrameWriter& codeFrames) const {
-    for (int i = 0; i < count(); ++i) codeFrames.write(project_id, id, i + 1, codeAt(i), getData(i));
+    for (int i = 0; i < count(); ++i)
+        codeFrames.write(project_id, id, i + 1, codeAt(i), getData(i));
 }
 
 void TCodeFrame::checkCodes() const {
     for (int i = 0; i < count(); ++i) {
         std::int32_t code;
         if (!tryStrToInt(name(i), code))
-            throw ConvertError(format("Code frame %d, line %d: \"%s\" is not a code", {id, i + 1, line(i)}));
+            throw ConvertError(
+                format("Code frame %d, line %d: \"%s\" is not a code", {id, i + 1, line(i)}));
     }
 }
 

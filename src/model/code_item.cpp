@@ -9,12 +9,18 @@ namespace {
 
 const char* textOptionName(int n) {
     switch (n) {
-    case 1: return "InputType";
-    case 2: return "Pattern";
-    case 3: return "PlaceHolder";
-    case 4: return "Title";
-    case 101: return "PreText";
-    case 102: return "PostText";
+    case 1:
+        return "InputType";
+    case 2:
+        return "Pattern";
+    case 3:
+        return "PlaceHolder";
+    case 4:
+        return "Title";
+    case 101:
+        return "PreText";
+    case 102:
+        return "PostText";
     }
     return nullptr;
 }
@@ -25,12 +31,17 @@ struct IntOption {
 };
 
 const IntOption* intOption(int n) {
-    static const IntOption minLength{"MinLength", 40}, min{"Min", 0}, max{"Max", 9999999}, step{"Step", 1};
+    static const IntOption minLength{"MinLength", 40}, min{"Min", 0}, max{"Max", 9999999},
+        step{"Step", 1};
     switch (n) {
-    case 1: return &minLength;
-    case 11: return &min;
-    case 12: return &max;
-    case 13: return &step;
+    case 1:
+        return &minLength;
+    case 11:
+        return &min;
+    case 12:
+        return &max;
+    case 13:
+        return &step;
     }
     return nullptr;
 }
@@ -38,9 +49,9 @@ const IntOption* intOption(int n) {
 } // namespace
 
 const std::vector<std::string>& inputTypeIdentifiers() {
-    static const std::vector<std::string> ids = {"itText",  "itPassWord", "itRadio", "itCheckbox", "itHidden",
-                                                 "itTel",   "itNumber",   "itUrl",   "itEmail",    "itRrange",
-                                                 "itDate",  "itMonth",    "itWeek"};
+    static const std::vector<std::string> ids = {
+        "itText", "itPassWord", "itRadio",  "itCheckbox", "itHidden", "itTel", "itNumber",
+        "itUrl",  "itEmail",    "itRrange", "itDate",     "itMonth",  "itWeek"};
     return ids;
 }
 
@@ -91,7 +102,9 @@ bool TCodeItem::required() const {
     return tryStrToInt(v, n) && n != 0;
 }
 
-void TCodeItem::setRequired(bool on) { setValue("Required", on ? "True" : "False"); }
+void TCodeItem::setRequired(bool on) {
+    setValue("Required", on ? "True" : "False");
+}
 
 std::string TCodeItem::InputID(std::int32_t v) const {
     std::string id = format("$%d_%d", {questionNumber, m_code});
@@ -110,7 +123,8 @@ std::string TCodeItem::InputHtml(std::int32_t v) const {
     int size = inputKind == "Number" ? 3 : 40;
     std::string pre = getStringOption(101), post = getStringOption(102);
     std::string name = InputName(), id = InputID(v);
-    return format("%s <input type=\"%s\" name=\"%s\" id=\"%s\" size=%d", {pre, inputKind, name, id, size}) +
+    return format("%s <input type=\"%s\" name=\"%s\" id=\"%s\" size=%d",
+                  {pre, inputKind, name, id, size}) +
            format("> %s", {post});
 }
 
@@ -119,7 +133,9 @@ std::string TCodeItem::LabelHtml(std::int32_t v) const {
     return format("<label for=\"%s\">%s</label>", {id, m_caption});
 }
 
-const PropertyTable& TCodeItem::publishedProperties() const { return propertyTable(); }
+const PropertyTable& TCodeItem::publishedProperties() const {
+    return propertyTable();
+}
 
 const PropertyTable& TCodeItem::propertyTable() {
     using T = TCodeItem;
@@ -130,19 +146,22 @@ const PropertyTable& TCodeItem::propertyTable() {
     };
     auto intOpt = [](const char* name, int n) {
         return prop::integer<T>(
-            name, [n](const T& c) { return c.getIntOption(n); }, [n](T& c, std::int32_t v) { c.setIntOption(n, v); });
+            name, [n](const T& c) { return c.getIntOption(n); },
+            [n](T& c, std::int32_t v) { c.setIntOption(n, v); });
     };
     static const PropertyTable table(
         "TCodeItem", nullptr,
         {
             prop::enumeration<T>(
-                "InputType", inputTypeIdentifiers(), [](const T& c) { return static_cast<std::int32_t>(c.inputType()); },
+                "InputType", inputTypeIdentifiers(),
+                [](const T& c) { return static_cast<std::int32_t>(c.inputType()); },
                 [](T& c, std::int32_t v) { c.setInputType(static_cast<TInputTypes>(v)); }),
             textOpt("Pattern", 2),
             textOpt("PlaceHolder", 3),
             textOpt("Title", 4),
             prop::boolean<T>(
-                "Required", [](const T& c) { return c.required(); }, [](T& c, bool v) { c.setRequired(v); }),
+                "Required", [](const T& c) { return c.required(); },
+                [](T& c, bool v) { c.setRequired(v); }),
             intOpt("MinLength", 1),
             intOpt("Min", 11),
             intOpt("Max", 12),

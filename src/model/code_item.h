@@ -37,9 +37,12 @@ std::string inputTypeScriptName(TInputTypes t);
 class TCodeItem : public StringList, public LineObject, public Published {
 public:
     TCodeItem() = default;
-    TCodeItem(std::int32_t code, std::string caption) : m_code(code), m_caption(std::move(caption)) {}
+    TCodeItem(std::int32_t code, std::string caption)
+        : m_code(code), m_caption(std::move(caption)) {}
 
-    std::unique_ptr<LineObject> clone() const override { return std::make_unique<TCodeItem>(*this); }
+    std::unique_ptr<LineObject> clone() const override {
+        return std::make_unique<TCodeItem>(*this);
+    }
     const PropertyTable& publishedProperties() const override;
     static const PropertyTable& propertyTable();
 

@@ -4,9 +4,13 @@
 
 namespace zerol {
 
-std::int32_t TControls::GetSyncC() const { return ownCodeFrameId(); }
+std::int32_t TControls::GetSyncC() const {
+    return ownCodeFrameId();
+}
 
-const PropertyTable& TControls::publishedProperties() const { return propertyTable(); }
+const PropertyTable& TControls::publishedProperties() const {
+    return propertyTable();
+}
 
 const PropertyTable& TControls::propertyTable() {
     static const PropertyTable table("TControls", &TQuestion::propertyTable(), {});

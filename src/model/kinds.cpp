@@ -9,8 +9,8 @@ namespace {
 struct KindInfo {
     int code;
     ItemClass cls;
-    const char* caption;   // kind selector; nullptr when the kind is not offered
-    const char* typeText;  // printed texts
+    const char* caption;  // kind selector; nullptr when the kind is not offered
+    const char* typeText; // printed texts
 };
 
 constexpr KindInfo kKinds[] = {
@@ -60,18 +60,19 @@ const KindInfo* findKind(int code) {
 }
 
 // The selector lists the kinds grouped by use, not by code.
-constexpr int kSelectorOrder[] = {1,  19, 2,  3,  9,  4,  6,  11, 12, 7,  13, 14, 5,  8,  51, 52, 53,
-                                  54, 55, 56, 16, 17, 15, 21, 22, 23, 26, 28, 30, 18, 31, 0,  -1};
+constexpr int kSelectorOrder[] = {1,  19, 2,  3,  9,  4,  6,  11, 12, 7,  13,
+                                  14, 5,  8,  51, 52, 53, 54, 55, 56, 16, 17,
+                                  15, 21, 22, 23, 26, 28, 30, 18, 31, 0,  -1};
 
 } // namespace
 
 const std::string& OptionText(int k) {
     static const std::array<std::string, 26> keys = {
-        "Null",          "MinValue",     "MaxValue",         "StepValue",   "Pre_Text",
-        "Post_Text",     "ConstantSum",  "ColumnNumber",     "Title",       "AskIf",
-        "SubType",       "SplitLabel",   "BlockEndOrder",    "DisableInputs", "NoAText",
-        "NoneText",      "DKText",       "OwoSText",         "OwSText",     "obText",
-        "DoubleCheck",   "InputType",    "InputPattern",     "InputTitle",  "InputPlaceHolder",
+        "Null",        "MinValue",    "MaxValue",      "StepValue",     "Pre_Text",
+        "Post_Text",   "ConstantSum", "ColumnNumber",  "Title",         "AskIf",
+        "SubType",     "SplitLabel",  "BlockEndOrder", "DisableInputs", "NoAText",
+        "NoneText",    "DKText",      "OwoSText",      "OwSText",       "obText",
+        "DoubleCheck", "InputType",   "InputPattern",  "InputTitle",    "InputPlaceHolder",
         "ResidualCode"};
     static const std::string empty;
     if (k < 0 || k >= static_cast<int>(keys.size())) return empty;
@@ -85,16 +86,26 @@ ItemClass ItemClassOf(int kind) {
 
 const char* itemClassName(ItemClass c) {
     switch (c) {
-    case ItemClass::TQuestion: return "TQuestion";
-    case ItemClass::TChoice: return "TChoice";
-    case ItemClass::TNumeric: return "TNumeric";
-    case ItemClass::TSCale: return "TSCale";
-    case ItemClass::TOpenText: return "TOpenText";
-    case ItemClass::TGrid: return "TGrid";
-    case ItemClass::TBlockStart: return "TBlockStart";
-    case ItemClass::TControls: return "TControls";
-    case ItemClass::TTradeOff: return "TTradeOff";
-    case ItemClass::TRTime: return "TRTime";
+    case ItemClass::TQuestion:
+        return "TQuestion";
+    case ItemClass::TChoice:
+        return "TChoice";
+    case ItemClass::TNumeric:
+        return "TNumeric";
+    case ItemClass::TSCale:
+        return "TSCale";
+    case ItemClass::TOpenText:
+        return "TOpenText";
+    case ItemClass::TGrid:
+        return "TGrid";
+    case ItemClass::TBlockStart:
+        return "TBlockStart";
+    case ItemClass::TControls:
+        return "TControls";
+    case ItemClass::TTradeOff:
+        return "TTradeOff";
+    case ItemClass::TRTime:
+        return "TRTime";
     }
     return "TQuestion";
 }
@@ -102,7 +113,8 @@ const char* itemClassName(ItemClass c) {
 const TDisplayList& KindCaptions() {
     static const TDisplayList captions = [] {
         TDisplayList list;
-        for (int code : kSelectorOrder) list.add(code, findKind(code)->caption);
+        for (int code : kSelectorOrder)
+            list.add(code, findKind(code)->caption);
         return list;
     }();
     return captions;

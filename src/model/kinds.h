@@ -51,7 +51,9 @@ inline constexpr int ColorPick = 55;
 inline constexpr int DatePick = 56;
 
 // Kinds that open a block (22 If, 23 Loop, 26 Page).
-inline bool isBlockStart(int k) { return k == IfBlock || k == LoopStart || k == PageStart; }
+inline bool isBlockStart(int k) {
+    return k == IfBlock || k == LoopStart || k == PageStart;
+}
 } // namespace kind
 
 // Bits of an item's Flags.

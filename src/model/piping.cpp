@@ -2,6 +2,8 @@
 
 namespace zerol {
 
-std::int32_t optionExpressionValue(TSample*, const std::string&) { return 0; }
+std::int32_t optionExpressionValue(TSample*, const std::string&) {
+    return 0;
+}
 
 } // namespace zerol

@@ -35,7 +35,8 @@ struct PropertyInfo {
 
 class PropertyTable {
 public:
-    PropertyTable(std::string className, const PropertyTable* parent, std::vector<PropertyInfo> own);
+    PropertyTable(std::string className, const PropertyTable* parent,
+                  std::vector<PropertyInfo> own);
     PropertyTable(const PropertyTable&) = delete;
     PropertyTable& operator=(const PropertyTable&) = delete;
 
@@ -100,7 +101,9 @@ PropertyInfo boolean(std::string name, std::function<bool(const T&)> get,
     PropertyInfo p{std::move(name), PropertyType::Bool, nullptr, nullptr, {}};
     p.get = [get](const Published& o) { return PropertyValue(get(static_cast<const T&>(o))); };
     if (set)
-        p.set = [set](Published& o, const PropertyValue& v) { set(static_cast<T&>(o), std::get<bool>(v)); };
+        p.set = [set](Published& o, const PropertyValue& v) {
+            set(static_cast<T&>(o), std::get<bool>(v));
+        };
     return p;
 }
 
@@ -118,7 +121,8 @@ PropertyInfo text(std::string name, std::function<std::string(const T&)> get,
 
 template <class T>
 PropertyInfo enumeration(std::string name, std::vector<std::string> identifiers,
-                         std::function<std::int32_t(const T&)> get, std::function<void(T&, std::int32_t)> set) {
+                         std::function<std::int32_t(const T&)> get,
+                         std::function<void(T&, std::int32_t)> set) {
     PropertyInfo p = integer<T>(std::move(name), std::move(get), std::move(set));
     p.type = PropertyType::Enum;
     p.enumNames = std::move(identifiers);

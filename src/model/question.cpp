@@ -16,17 +16,20 @@ constexpr std::size_t kQNameBytes = 20;
 std::string cutWholeChars(std::string_view s, std::size_t n) {
     if (s.size() <= n) return std::string(s);
     std::size_t e = n;
-    while (e > 0 && (static_cast<unsigned char>(s[e]) & 0xC0) == 0x80) --e;
+    while (e > 0 && (static_cast<unsigned char>(s[e]) & 0xC0) == 0x80)
+        --e;
     return std::string(s.substr(0, e));
 }
 
 bool isLimitOption(int k) {
-    return k == opMinValue || k == opMaxValue || k == opStepValue || k == opConstantSum || k == opResidualCode;
+    return k == opMinValue || k == opMaxValue || k == opStepValue || k == opConstantSum ||
+           k == opResidualCode;
 }
 
 } // namespace
 
-TQuestion::TQuestion(std::string projectId, std::int32_t runNo) : project_id(std::move(projectId)), RunNo(runNo) {
+TQuestion::TQuestion(std::string projectId, std::int32_t runNo)
+    : project_id(std::move(projectId)), RunNo(runNo) {
     ValidB.delimiter = ';';
     ValidB.strictDelimiter = true;
     ValidC.delimiter = ';';
@@ -38,7 +41,9 @@ TQuestion::TQuestion(std::string projectId, std::int32_t runNo) : project_id(std
 
 TQuestion::~TQuestion() = default;
 
-void TQuestion::setQName(std::string_view name) { m_QName = cutWholeChars(name, kQNameBytes); }
+void TQuestion::setQName(std::string_view name) {
+    m_QName = cutWholeChars(name, kQNameBytes);
+}
 
 void TQuestion::setQType(std::int32_t k) {
     switch (k) {
@@ -56,31 +61,54 @@ void TQuestion::setQType(std::int32_t k) {
         m_QType = kind::HorizontalGrid;
         setIntOptionValue(opSubType, k);
         break;
-    default: m_QType = k;
+    default:
+        m_QType = k;
     }
 }
 
-std::int32_t TQuestion::GetSyncB() const { return 0; }
-std::int32_t TQuestion::GetSyncC() const { return 0; }
-std::string TQuestion::getWebText() { return {}; }
-std::string TQuestion::getCheckText() { return {}; }
-std::string TQuestion::getScriptText() { return {}; }
-std::string TQuestion::getPreviewText() { return {}; }
-std::string TQuestion::getPrintText() { return {}; }
-std::string TQuestion::getResponseText() { return {}; }
+std::int32_t TQuestion::GetSyncB() const {
+    return 0;
+}
+std::int32_t TQuestion::GetSyncC() const {
+    return 0;
+}
+std::string TQuestion::getWebText() {
+    return {};
+}
+std::string TQuestion::getCheckText() {
+    return {};
+}
+std::string TQuestion::getScriptText() {
+    return {};
+}
+std::string TQuestion::getPreviewText() {
+    return {};
+}
+std::string TQuestion::getPrintText() {
+    return {};
+}
+std::string TQuestion::getResponseText() {
+    return {};
+}
 
 std::int32_t TQuestion::PrepareWeb(bool designMode) {
     DesignMode = designMode;
     return Qnumber;
 }
 
-std::int32_t TQuestion::Run(std::int32_t, bool) { return Qnumber; }
+std::int32_t TQuestion::Run(std::int32_t, bool) {
+    return Qnumber;
+}
 
 void TQuestion::WriteToDocument(DocumentSink&) {}
 
-std::string TQuestion::getOptions(std::string_view key) const { return trimControl(Options.value(key)); }
+std::string TQuestion::getOptions(std::string_view key) const {
+    return trimControl(Options.value(key));
+}
 
-void TQuestion::setOptions(std::string_view key, std::string_view value) { Options.setValue(key, value); }
+void TQuestion::setOptions(std::string_view key, std::string_view value) {
+    Options.setValue(key, value);
+}
 
 std::string TQuestion::getStringOptionValue(int k) const {
     const std::string& key = OptionText(k);
@@ -92,7 +120,9 @@ void TQuestion::setStringOptionValue(int k, std::string_view value) {
     if (!key.empty()) Options.setValue(key, value);
 }
 
-void TQuestion::setIntOptionValue(int k, std::int32_t value) { setStringOptionValue(k, intToStr(value)); }
+void TQuestion::setIntOptionValue(int k, std::int32_t value) {
+    setStringOptionValue(k, intToStr(value));
+}
 
 std::int32_t TQuestion::getIntOptionValue(int k) const {
     std::string text = getOptions(OptionText(k));
@@ -147,18 +177,24 @@ std::string TQuestion::NodeText() const {
 
     std::string tail = getOptions(OptionText(opTitle));
     if (tail.empty()) {
-        if (m_QType == kind::BlockEnd) tail = "Block end to #" + intToStr(FSize);
-        else tail = cutChars(replaceAll(getQText(), "\r\n", " "), 35);
+        if (m_QType == kind::BlockEnd)
+            tail = "Block end to #" + intToStr(FSize);
+        else
+            tail = cutChars(replaceAll(getQText(), "\r\n", " "), 35);
     }
     return head + tail;
 }
 
-std::string TQuestion::TableId() const { return "Q" + intToStr(Qnumber); }
+std::string TQuestion::TableId() const {
+    return "Q" + intToStr(Qnumber);
+}
 
 std::string TQuestion::QFormTableDefStr() const {
     return "<table id=\"" + TableId() + "\" align=\"center\" cellpadding=0 cellspacing=3 border=0>";
 }
 
-std::string TQuestion::getLoopTag() const { return Sample ? Sample->loopTag : std::string(); }
+std::string TQuestion::getLoopTag() const {
+    return Sample ? Sample->loopTag : std::string();
+}
 
 } // namespace zerol

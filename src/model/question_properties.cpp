@@ -5,26 +5,33 @@
 
 namespace zerol {
 
-const PropertyTable& TQuestion::publishedProperties() const { return propertyTable(); }
+const PropertyTable& TQuestion::publishedProperties() const {
+    return propertyTable();
+}
 
 const PropertyTable& TQuestion::propertyTable() {
     using namespace itemprop;
     using Q = TQuestion;
-    auto textProp = [](const char* name, std::string (Q::*get)() const, void (Q::*set)(std::string_view)) {
+    auto textProp = [](const char* name, std::string (Q::*get)() const,
+                       void (Q::*set)(std::string_view)) {
         return prop::text<Q>(
-            name, [get](const Q& q) { return (q.*get)(); }, [set](Q& q, const std::string& v) { (q.*set)(v); });
+            name, [get](const Q& q) { return (q.*get)(); },
+            [set](Q& q, const std::string& v) { (q.*set)(v); });
     };
     static const PropertyTable table(
         "TQuestion", nullptr,
         {
             prop::text<Q>("ETCS", [](const Q& q) { return q.ETCS.text(); }),
             prop::integer<Q>(
-                "QType", [](const Q& q) { return q.QType(); }, [](Q& q, std::int32_t v) { q.setQType(v); }),
+                "QType", [](const Q& q) { return q.QType(); },
+                [](Q& q, std::int32_t v) { q.setQType(v); }),
             intOptionProp("SubType", opSubType),
             prop::integer<Q>(
-                "Qnumber", [](const Q& q) { return q.Qnumber; }, [](Q& q, std::int32_t v) { q.Qnumber = v; }),
+                "Qnumber", [](const Q& q) { return q.Qnumber; },
+                [](Q& q, std::int32_t v) { q.Qnumber = v; }),
             prop::text<Q>(
-                "QName", [](const Q& q) { return q.QName(); }, [](Q& q, const std::string& v) { q.setQName(v); }),
+                "QName", [](const Q& q) { return q.QName(); },
+                [](Q& q, const std::string& v) { q.setQName(v); }),
             textProp("QText", &Q::getQText, &Q::setQText),
             textProp("OptionsText", &Q::getOptionsText, &Q::setOptionsText),
             textProp("RCodesText", &Q::getRCodesText, &Q::setRCodesText),
@@ -34,9 +41,11 @@ const PropertyTable& TQuestion::propertyTable() {
             textProp("ValidCDText", &Q::getValidCDText, &Q::setValidCDText),
             textProp("ValidBDText", &Q::getValidBDText, &Q::setValidBDText),
             prop::integer<Q>(
-                "SyncB", [](const Q& q) { return q.GetSyncB(); }, [](Q& q, std::int32_t v) { q.SyncB = v; }),
+                "SyncB", [](const Q& q) { return q.GetSyncB(); },
+                [](Q& q, std::int32_t v) { q.SyncB = v; }),
             prop::integer<Q>(
-                "SyncC", [](const Q& q) { return q.GetSyncC(); }, [](Q& q, std::int32_t v) { q.SyncC = v; }),
+                "SyncC", [](const Q& q) { return q.GetSyncC(); },
+                [](Q& q, std::int32_t v) { q.SyncC = v; }),
             textProp("ValidationDefs", &Q::getValidationDefs, &Q::setValidationDefs),
             prop::text<Q>("QTexts", [](const Q& q) { return q.QTexts.text(); }),
             flagProp("Required", flag::Required),

@@ -9,8 +9,12 @@ namespace zerol {
 
 namespace {
 
-std::string textOf(MemTable& row, std::string_view name) { return row.field(name).asString(); }
-std::int32_t intOf(MemTable& row, std::string_view name) { return row.field(name).asInteger(); }
+std::string textOf(MemTable& row, std::string_view name) {
+    return row.field(name).asString();
+}
+std::int32_t intOf(MemTable& row, std::string_view name) {
+    return row.field(name).asInteger();
+}
 
 std::unique_ptr<TCodeFrame> frameWithText(std::int32_t id, const std::string& text) {
     auto frame = std::make_unique<TCodeFrame>(id);
@@ -49,8 +53,10 @@ void TQuestion::LoadRow(MemTable& row, const CodeOptionIndex* codeOptions, TCode
 
     std::int32_t syncB = GetSyncB(), syncC = GetSyncC();
     if (frames) {
-        if (syncB == -Qnumber && syncB != 0) frames->add(syncB, frameWithText(syncB, textOf(row, "Battery")));
-        if (syncC == Qnumber && syncC != 0) frames->add(syncC, frameWithText(syncC, textOf(row, "CodeFrame")));
+        if (syncB == -Qnumber && syncB != 0)
+            frames->add(syncB, frameWithText(syncB, textOf(row, "Battery")));
+        if (syncC == Qnumber && syncC != 0)
+            frames->add(syncC, frameWithText(syncC, textOf(row, "CodeFrame")));
     } else {
         if (syncB != 0) Battery = frameWithText(-Qnumber, textOf(row, "Battery"));
         if (syncC != 0) CodeFrame = frameWithText(Qnumber, textOf(row, "CodeFrame"));

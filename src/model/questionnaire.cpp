@@ -18,7 +18,8 @@ namespace {
 class RowIndex {
 public:
     explicit RowIndex(MemTable& t) : m_table(t), m_number(requireField(t, "Number")) {
-        for (t.first(); !t.eof(); t.next()) m_rows.try_emplace(t.field(m_number).asInteger(), t.bookmark());
+        for (t.first(); !t.eof(); t.next())
+            m_rows.try_emplace(t.field(m_number).asInteger(), t.bookmark());
     }
 
     // Moves to the row of number; false when there is none.
@@ -42,7 +43,8 @@ bool takesQuestionnaireDisplayFlags(int k) {
 } // namespace
 
 TQuestionnaire::TQuestionnaire(std::string projectId, std::shared_ptr<IZREdit> server)
-    : QnnrDefaults(std::make_unique<TQuestion>()), projectId(std::move(projectId)), server(std::move(server)) {}
+    : QnnrDefaults(std::make_unique<TQuestion>()), projectId(std::move(projectId)),
+      server(std::move(server)) {}
 
 TQuestionnaire::~TQuestionnaire() = default;
 
@@ -75,14 +77,17 @@ TQuestion* TQuestionnaire::findNumber(std::int32_t qnumber) const {
 
 std::int32_t TQuestionnaire::maxNumber() const {
     std::int32_t m = 0;
-    for (const auto& q : m_items) m = std::max(m, q->Qnumber);
+    for (const auto& q : m_items)
+        m = std::max(m, q->Qnumber);
     return m;
 }
 
 void TQuestionnaire::reorder(const std::vector<TQuestion*>& order) {
-    if (order.size() != m_items.size()) throw Error("The new order does not hold every item of the questionnaire");
+    if (order.size() != m_items.size())
+        throw Error("The new order does not hold every item of the questionnaire");
     std::unordered_map<const TQuestion*, std::size_t> at;
-    for (std::size_t i = 0; i < m_items.size(); ++i) at.emplace(m_items[i].get(), i);
+    for (std::size_t i = 0; i < m_items.size(); ++i)
+        at.emplace(m_items[i].get(), i);
     std::vector<bool> used(m_items.size(), false);
     for (const TQuestion* q : order) {
         auto it = at.find(q);
@@ -92,7 +97,8 @@ void TQuestionnaire::reorder(const std::vector<TQuestion*>& order) {
     }
     std::vector<std::unique_ptr<TQuestion>> items;
     items.reserve(m_items.size());
-    for (const TQuestion* q : order) items.push_back(std::move(m_items[at[q]]));
+    for (const TQuestion* q : order)
+        items.push_back(std::move(m_items[at[q]]));
     m_items = std::move(items);
 }
 
@@ -140,7 +146,8 @@ void TQuestionnaire::load(MemTable& qdef, MemTable* codeOptions) {
     frames.swap(loadedFrames);
     QnnrDefaults = std::move(defaults);
     m_items.clear();
-    for (auto& item : items) Add(std::move(item));
+    for (auto& item : items)
+        Add(std::move(item));
 }
 
 void TQuestionnaire::flatLoad(MemTable& qdef, MemTable* codeOptions) {
@@ -175,7 +182,8 @@ void TQuestionnaire::flatLoad(MemTable& qdef, MemTable* codeOptions) {
 
 void TQuestionnaire::save(MemTable* qdef, MemTable* codeFrames, MemTable* codeOptions) {
     if (!qdef) return;
-    for (const auto& [id, frame] : frames) frame->checkCodes();
+    for (const auto& [id, frame] : frames)
+        frame->checkCodes();
 
     tables::prepareForSave(*qdef, tables::defineQDef);
     if (codeFrames) tables::prepareForSave(*codeFrames, tables::defineCodeFrames);

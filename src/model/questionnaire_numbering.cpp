@@ -10,7 +10,9 @@ namespace zerol {
 
 namespace {
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 // map[n] for 0 <= n < size; fallback for a number outside the map.
 std::int32_t mapped(const std::vector<std::int32_t>& map, std::int64_t n, std::int32_t fallback) {
@@ -22,7 +24,10 @@ std::int32_t mapped(const std::vector<std::int32_t>& map, std::int64_t n, std::i
 // it belongs to no item.
 std::int32_t mappedFrameId(const std::vector<std::int32_t>& map, std::int32_t id) {
     if (id == 0) return 0;
-    if (id < 0) return id == std::numeric_limits<std::int32_t>::min() ? 0 : -mapped(map, -static_cast<std::int64_t>(id), 0);
+    if (id < 0)
+        return id == std::numeric_limits<std::int32_t>::min()
+                   ? 0
+                   : -mapped(map, -static_cast<std::int64_t>(id), 0);
     return mapped(map, id, 0);
 }
 
@@ -61,10 +66,13 @@ std::string remapReferences(std::string_view text, const std::vector<std::int32_
         // outside the map anyway.
         if (digitsOnly && !run.empty() && run.size() <= 10) {
             n = 0;
-            for (char c : run) n = n * 10 + (c - '0');
+            for (char c : run)
+                n = n * 10 + (c - '0');
         }
-        if (n >= 0 && n < static_cast<std::int64_t>(map.size())) r += intToStr(map[static_cast<std::size_t>(n)]);
-        else r.append(run);
+        if (n >= 0 && n < static_cast<std::int64_t>(map.size()))
+            r += intToStr(map[static_cast<std::size_t>(n)]);
+        else
+            r.append(run);
         i = e;
     }
     return r;
@@ -90,7 +98,8 @@ void TQuestionnaire::renumber() {
         remapLines(q.ValidB, map);
         remapLines(q.ValidC, map);
         remapLines(q.Options, map);
-        if (kind::isBlockStart(q.QType()) || q.QType() == kind::BlockEnd) q.FSize = mapped(map, q.FSize, 0);
+        if (kind::isBlockStart(q.QType()) || q.QType() == kind::BlockEnd)
+            q.FSize = mapped(map, q.FSize, 0);
         q.Qnumber = static_cast<std::int32_t>(i) + 1;
     }
 
@@ -117,15 +126,20 @@ void TQuestionnaire::writeTreeLinks() {
             parent = -1;
         } else {
             const TQuestion& prev = item(i - 1);
-            if (kind::isBlockStart(prev.QType())) parent = i - 1;
-            else if (prev.QType() == kind::BlockEnd && node(i - 1).parent >= 0) parent = node(node(i - 1).parent).parent;
-            else parent = node(i - 1).parent;
+            if (kind::isBlockStart(prev.QType()))
+                parent = i - 1;
+            else if (prev.QType() == kind::BlockEnd && node(i - 1).parent >= 0)
+                parent = node(node(i - 1).parent).parent;
+            else
+                parent = node(i - 1).parent;
         }
         node(i).parent = parent;
         if (parent >= 0) {
             Node& p = node(parent);
-            if (p.lastChild >= 0) node(p.lastChild).nextSibling = i;
-            else p.firstChild = i;
+            if (p.lastChild >= 0)
+                node(p.lastChild).nextSibling = i;
+            else
+                p.firstChild = i;
             p.lastChild = i;
         }
     }

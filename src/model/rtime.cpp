@@ -4,7 +4,9 @@
 
 namespace zerol {
 
-const PropertyTable& TRTime::publishedProperties() const { return propertyTable(); }
+const PropertyTable& TRTime::publishedProperties() const {
+    return propertyTable();
+}
 
 const PropertyTable& TRTime::propertyTable() {
     static const PropertyTable table("TRTime", &TQuestion::propertyTable(), {});

@@ -7,12 +7,15 @@ namespace zerol {
 
 namespace {
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 // The run of characters accepted by pred that starts at from.
 std::string_view runAt(std::string_view s, std::size_t from, bool (*pred)(char)) {
     std::size_t e = from;
-    while (e < s.size() && pred(s[e])) ++e;
+    while (e < s.size() && pred(s[e]))
+        ++e;
     return s.substr(from, e - from);
 }
 
@@ -32,14 +35,16 @@ RzrSpec RzrSpec::parse(std::string_view text) {
     std::string_view head = text;
     if (std::size_t open = text.find('('); open != std::string_view::npos) {
         std::size_t close = text.find(')');
-        if (close != std::string_view::npos && close > open) r.Args = std::string(text.substr(open + 1, close - open - 1));
+        if (close != std::string_view::npos && close > open)
+            r.Args = std::string(text.substr(open + 1, close - open - 1));
         head = text.substr(0, open);
     }
 
     std::vector<std::string_view> parts;
     for (std::size_t from = 0;;) {
         std::size_t p = head.find('$', from);
-        parts.push_back(head.substr(from, p == std::string_view::npos ? std::string_view::npos : p - from));
+        parts.push_back(
+            head.substr(from, p == std::string_view::npos ? std::string_view::npos : p - from));
         if (p == std::string_view::npos) break;
         from = p + 1;
     }
@@ -75,17 +80,22 @@ RzrSpec RzrSpec::parse(std::string_view text) {
 
 std::string RzrSpec::QnE() const {
     std::string r = "#" + intToStr(QNo);
-    if (Element == Wildcard) r += "@?";
-    else if (Element > 0) r += "@" + intToStr(Element);
+    if (Element == Wildcard)
+        r += "@?";
+    else if (Element > 0)
+        r += "@" + intToStr(Element);
     return r;
 }
 
 std::string RzrSpec::QnEnS() const {
     std::string r = QnE();
     for (std::int32_t s : Subs) {
-        if (s == 0) r += "$";
-        else if (s == Wildcard) r += "$?";
-        else if (s > 0) r += "$" + intToStr(s);
+        if (s == 0)
+            r += "$";
+        else if (s == Wildcard)
+            r += "$?";
+        else if (s > 0)
+            r += "$" + intToStr(s);
     }
     return r;
 }

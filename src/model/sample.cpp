@@ -13,8 +13,9 @@ namespace zerol {
 namespace {
 
 constexpr std::array<std::string_view, 13> kReserved = {
-    "PKID",     "CUSTOM_DATA", "ASKEDQLIST",   "CREATED",      "KEYCODE",   "ETCS",  "CUSTOM_STATUS",
-    "LASTSTATE", "LOCATION",   "NEXT_CONTACT", "PROJECT_ID",   "SOLICITOR_ID", "STATUS"};
+    "PKID",       "CUSTOM_DATA",   "ASKEDQLIST", "CREATED",  "KEYCODE",
+    "ETCS",       "CUSTOM_STATUS", "LASTSTATE",  "LOCATION", "NEXT_CONTACT",
+    "PROJECT_ID", "SOLICITOR_ID",  "STATUS"};
 
 bool isBomByte(char c) {
     auto b = static_cast<unsigned char>(c);
@@ -24,8 +25,10 @@ bool isBomByte(char c) {
 std::string normalised(std::string_view name) {
     std::string s = trimControl(name);
     std::size_t b = 0, e = s.size();
-    while (b < e && isBomByte(s[b])) ++b;
-    while (e > b && isBomByte(s[e - 1])) --e;
+    while (b < e && isBomByte(s[b]))
+        ++b;
+    while (e > b && isBomByte(s[e - 1]))
+        --e;
     return upperAscii(std::string_view(s).substr(b, e - b));
 }
 
@@ -59,10 +62,16 @@ bool TSample::checkSampleFileColumns(const std::string& fileName, std::string& i
     return checkColumns(line, invalid);
 }
 
-std::string Gen_rid(std::string_view tpid) { return "RID_" + std::string(tpid); }
+std::string Gen_rid(std::string_view tpid) {
+    return "RID_" + std::string(tpid);
+}
 
-std::string Gen_Opencode(std::string_view tpid) { return "OC_" + std::string(tpid); }
+std::string Gen_Opencode(std::string_view tpid) {
+    return "OC_" + std::string(tpid);
+}
 
-std::int32_t itemNumberOfReference(std::string_view text) { return RzrSpec::parse(text).QNo; }
+std::int32_t itemNumberOfReference(std::string_view text) {
+    return RzrSpec::parse(text).QNo;
+}
 
 } // namespace zerol

@@ -14,7 +14,8 @@ void defineQDef(MemTable& t) {
     t.addField("QName", FieldType::String, 20);
     for (const char* name : {"Text", "ValidB", "ValidC", "Options", "ETCS", "Validations"})
         t.addField(name, FieldType::Memo);
-    for (const char* name : {"Parent", "First_Child", "Next_Sibling"}) t.addField(name, FieldType::Integer);
+    for (const char* name : {"Parent", "First_Child", "Next_Sibling"})
+        t.addField(name, FieldType::Integer);
     t.addField("Battery", FieldType::Memo);
     t.addField("CodeFrame", FieldType::Memo);
 }
@@ -84,11 +85,12 @@ const OptionLines* CodeOptionIndex::find(std::int32_t qno, std::int32_t code) co
 }
 
 CodeOptionWriter::CodeOptionWriter(MemTable& t)
-    : m_table(t), m_pid(requireField(t, "pid")), m_qno(requireField(t, "qno")), m_code(requireField(t, "Code")),
-      m_name(requireField(t, "OptionName")), m_value(requireField(t, "OptionValue")) {}
+    : m_table(t), m_pid(requireField(t, "pid")), m_qno(requireField(t, "qno")),
+      m_code(requireField(t, "Code")), m_name(requireField(t, "OptionName")),
+      m_value(requireField(t, "OptionValue")) {}
 
-void CodeOptionWriter::write(const std::string& pid, std::int32_t qno, std::int32_t code, const std::string& name,
-                             const std::string& value) {
+void CodeOptionWriter::write(const std::string& pid, std::int32_t qno, std::int32_t code,
+                             const std::string& name, const std::string& value) {
     m_table.append();
     m_table.field(m_pid).setAsString(pid);
     m_table.field(m_qno).setAsInteger(qno);
@@ -100,10 +102,11 @@ void CodeOptionWriter::write(const std::string& pid, std::int32_t qno, std::int3
 
 CodeFrameWriter::CodeFrameWriter(MemTable& t)
     : m_table(t), m_pid(requireField(t, "Project_id")), m_frame(requireField(t, "QNumber")),
-      m_ord(requireField(t, "Ord")), m_code(requireField(t, "Code")), m_text(requireField(t, "RText")) {}
+      m_ord(requireField(t, "Ord")), m_code(requireField(t, "Code")),
+      m_text(requireField(t, "RText")) {}
 
-void CodeFrameWriter::write(const std::string& pid, std::int32_t frameId, std::int32_t ord, std::int32_t code,
-                            const std::string& caption) {
+void CodeFrameWriter::write(const std::string& pid, std::int32_t frameId, std::int32_t ord,
+                            std::int32_t code, const std::string& caption) {
     m_table.append();
     m_table.field(m_pid).setAsString(pid);
     m_table.field(m_frame).setAsInteger(frameId);

@@ -45,7 +45,8 @@ public:
 
 private:
     static std::uint64_t key(std::int32_t qno, std::int32_t code) {
-        return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(qno)) << 32) | static_cast<std::uint32_t>(code);
+        return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(qno)) << 32) |
+               static_cast<std::uint32_t>(code);
     }
     std::unordered_map<std::uint64_t, OptionLines> m_groups;
 };

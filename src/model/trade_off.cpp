@@ -4,11 +4,14 @@
 
 namespace zerol {
 
-TTradeOff::TTradeOff(std::string projectId, std::int32_t runNo) : TQuestion(std::move(projectId), runNo) {
+TTradeOff::TTradeOff(std::string projectId, std::int32_t runNo)
+    : TQuestion(std::move(projectId), runNo) {
     setQType(kind::TradeOff);
 }
 
-const PropertyTable& TTradeOff::publishedProperties() const { return propertyTable(); }
+const PropertyTable& TTradeOff::publishedProperties() const {
+    return propertyTable();
+}
 
 const PropertyTable& TTradeOff::propertyTable() {
     static const PropertyTable table("TTradeOff", &TQuestion::propertyTable(), {});

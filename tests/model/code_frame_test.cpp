@@ -21,13 +21,16 @@ TEST(CodeFrame, ScriptArray) {
     // A code with an option record but no option lines still passes the
     // default length and maximum on.
     f.setObject(0, std::make_unique<TCodeItem>());
-    EXPECT_EQ(f.CFDefs(), "[{code:1, caption:\"Say \"yes\"=ok\", type:\"Text\", MinLength:40, Max:9999999}]");
+    EXPECT_EQ(f.CFDefs(),
+              "[{code:1, caption:\"Say \"yes\"=ok\", type:\"Text\", MinLength:40, Max:9999999}]");
 
     auto* c = f.codeItem(0);
-    c->setText("InputType=itEmail\r\nPattern=.+@.+\r\nPlaceHolder=you@\r\nTitle=Mail\r\nMinLength=0\r\nMin=2\r\n"
+    c->setText("InputType=itEmail\r\nPattern=.+@.+\r\nPlaceHolder=you@\r\nTitle=Mail\r\nMinLength="
+               "0\r\nMin=2\r\n"
                "Max=0\r\nStep=5\r\nRequired=True");
-    EXPECT_EQ(f.CFDefs(), "[{code:1, caption:\"Say \"yes\"=ok\", type:\"Email\", pattern:\".+@.+\", "
-                          "placeholder:\"you@\", title:\"Mail\", Min:2, Step:5, required:true}]");
+    EXPECT_EQ(f.CFDefs(),
+              "[{code:1, caption:\"Say \"yes\"=ok\", type:\"Email\", pattern:\".+@.+\", "
+              "placeholder:\"you@\", title:\"Mail\", Min:2, Step:5, required:true}]");
 
     f.setText("x=Not a code");
     EXPECT_THROW(f.CFDefs(), ConvertError);
@@ -78,7 +81,8 @@ TEST(CodeItem, InputsOfACode) {
     c.inputKind = "Number";
     c.setStringOption(101, "about");
     c.setStringOption(102, "kg");
-    EXPECT_EQ(c.InputHtml(5), "about <input type=\"Number\" name=\"$7_3\" id=\"$7_3_5\" size=3> kg");
+    EXPECT_EQ(c.InputHtml(5),
+              "about <input type=\"Number\" name=\"$7_3\" id=\"$7_3_5\" size=3> kg");
     EXPECT_EQ(c.LabelHtml(), "<label for=\"$7_3\">Apple</label>");
 }
 
@@ -93,7 +97,8 @@ TEST(CodeFrames, KeepsTheFirstFrameOfAnIdAndSortsById) {
     frames.add(-3, std::make_unique<TCodeFrame>(-3));
     frames.add(2, std::make_unique<TCodeFrame>(2));
     std::vector<int> ids;
-    for (const auto& [id, f] : frames) ids.push_back(id);
+    for (const auto& [id, f] : frames)
+        ids.push_back(id);
     EXPECT_EQ(ids, (std::vector<int>{-3, 2, 5}));
 }
 
@@ -150,18 +155,22 @@ TEST(CodeFrames, PerCodeOptionsRoundTripByFrameId) {
     std::vector<std::string> rows;
     for (out.first(); !out.eof(); out.next())
         rows.push_back(out.field("pid").asString() + "|" + out.field("qno").asString() + "|" +
-                       out.field("Code").asString() + "|" + out.field("OptionName").asString() + "=" +
-                       out.field("OptionValue").asString());
+                       out.field("Code").asString() + "|" + out.field("OptionName").asString() +
+                       "=" + out.field("OptionValue").asString());
     EXPECT_EQ(rows, (std::vector<std::string>{"P9|4|1|Min=2", "P9|4|1|Max=9", "P9|4|2|Title=Second",
                                               "|-4|1|InputType=itNumber"}));
 }
 
 TEST(CodeFrames, RenumberingMovesKeysAndIds) {
     TCodeFrames frames;
-    for (int id : {20, -20, 30, 99}) frames.add(id, std::make_unique<TCodeFrame>(id));
-    frames.remapIds([](std::int32_t id) { return id == 20 ? 2 : id == -20 ? -2 : id == 30 ? 3 : 0; });
+    for (int id : {20, -20, 30, 99})
+        frames.add(id, std::make_unique<TCodeFrame>(id));
+    frames.remapIds([](std::int32_t id) {
+        return id == 20 ? 2 : id == -20 ? -2 : id == 30 ? 3 : 0;
+    });
     std::vector<std::pair<int, int>> keysAndIds;
-    for (const auto& [key, f] : frames) keysAndIds.emplace_back(key, f->id);
+    for (const auto& [key, f] : frames)
+        keysAndIds.emplace_back(key, f->id);
     EXPECT_EQ(keysAndIds, (std::vector<std::pair<int, int>>{{-2, -2}, {0, 0}, {2, 2}, {3, 3}}));
 }
 

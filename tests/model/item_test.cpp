@@ -18,14 +18,18 @@ TEST(Kinds, CreateItemMapsEntryCodesAndClasses) {
         bool multiSelect;
     };
     const Case cases[] = {
-        {-1, "TQuestion", -1, -1, false}, {0, "TQuestion", 0, 0, false},     {1, "TQuestion", 1, 1, false},
-        {2, "TChoice", 2, 2, false},      {3, "TChoice", 2, 2, true},        {4, "TNumeric", 4, 4, false},
-        {6, "TNumeric", 4, 6, false},     {7, "TNumeric", 7, 7, false},      {5, "TOpenText", 5, 5, false},
-        {19, "TOpenText", 19, 19, false}, {9, "TSCale", 9, 9, false},        {12, "TQuestion", 12, 12, false},
-        {15, "TGrid", 16, 15, false},     {16, "TGrid", 16, 16, false},      {17, "TGrid", 16, 17, false},
-        {18, "TControls", 18, 18, false}, {21, "TControls", 21, 21, false},  {31, "TControls", 31, 31, false},
-        {22, "TBlockStart", 22, 22, false}, {26, "TBlockStart", 26, 26, false}, {30, "TQuestion", 30, 30, false},
-        {32, "TTradeOff", 32, 32, false}, {34, "TRTime", 34, 34, false},     {99, "TQuestion", 99, 99, false},
+        {-1, "TQuestion", -1, -1, false},   {0, "TQuestion", 0, 0, false},
+        {1, "TQuestion", 1, 1, false},      {2, "TChoice", 2, 2, false},
+        {3, "TChoice", 2, 2, true},         {4, "TNumeric", 4, 4, false},
+        {6, "TNumeric", 4, 6, false},       {7, "TNumeric", 7, 7, false},
+        {5, "TOpenText", 5, 5, false},      {19, "TOpenText", 19, 19, false},
+        {9, "TSCale", 9, 9, false},         {12, "TQuestion", 12, 12, false},
+        {15, "TGrid", 16, 15, false},       {16, "TGrid", 16, 16, false},
+        {17, "TGrid", 16, 17, false},       {18, "TControls", 18, 18, false},
+        {21, "TControls", 21, 21, false},   {31, "TControls", 31, 31, false},
+        {22, "TBlockStart", 22, 22, false}, {26, "TBlockStart", 26, 26, false},
+        {30, "TQuestion", 30, 30, false},   {32, "TTradeOff", 32, 32, false},
+        {34, "TRTime", 34, 34, false},      {99, "TQuestion", 99, 99, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);
@@ -67,14 +71,20 @@ TEST(Options, IntegerValuesAndTheirDefaults) {
         int expected;
     };
     const Case cases[] = {
-        {"", opColumnNumber, 2},           {"ColumnNumber=abc", opColumnNumber, 2},
-        {"ColumnNumber= 3 ", opColumnNumber, 3}, {"", opSubType, 4},
-        {"SubType=0", opSubType, 4},       {"SubType=x", opSubType, 4},
-        {"SubType=6", opSubType, 6},       {"BlockEndOrder=x", opBlockEndOrder, 0},
+        {"", opColumnNumber, 2},
+        {"ColumnNumber=abc", opColumnNumber, 2},
+        {"ColumnNumber= 3 ", opColumnNumber, 3},
+        {"", opSubType, 4},
+        {"SubType=0", opSubType, 4},
+        {"SubType=x", opSubType, 4},
+        {"SubType=6", opSubType, 6},
+        {"BlockEndOrder=x", opBlockEndOrder, 0},
         {"BlockEndOrder=12", opBlockEndOrder, 12},
         // Limits are expressions, not evaluated while the item is designed.
-        {"MinValue=18", opMinValue, 0},    {"StepValue=5", opStepValue, 1},
-        {"ConstantSum=50", opConstantSum, 100}, {"ResidualCode=99", opResidualCode, 0},
+        {"MinValue=18", opMinValue, 0},
+        {"StepValue=5", opStepValue, 1},
+        {"ConstantSum=50", opConstantSum, 100},
+        {"ResidualCode=99", opResidualCode, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.options);
@@ -151,7 +161,8 @@ TEST(Item, TableIds) {
     TQuestion q;
     q.Qnumber = 12;
     EXPECT_EQ(q.TableId(), "Q12");
-    EXPECT_EQ(q.QFormTableDefStr(), "<table id=\"Q12\" align=\"center\" cellpadding=0 cellspacing=3 border=0>");
+    EXPECT_EQ(q.QFormTableDefStr(),
+              "<table id=\"Q12\" align=\"center\" cellpadding=0 cellspacing=3 border=0>");
 }
 
 TEST(Item, FrameIdsInUseByClass) {
@@ -163,9 +174,9 @@ TEST(Item, FrameIdsInUseByClass) {
         int expectC;
     };
     const Case cases[] = {
-        {1, 0, 0, 0, 0},     {2, 0, 0, 0, 4},    {2, -9, 9, 0, 9},   {4, 0, 0, -4, 0},  {4, -9, 0, -9, 0},
-        {9, 0, 0, -4, 4},    {5, 0, 0, -4, 4},   {19, 0, 7, -4, 0},  {16, 0, 0, -4, 4}, {22, 0, 0, -4, 0},
-        {18, 0, 0, 0, 4},    {32, 0, 0, 0, 0},   {34, 5, 5, 0, 0},
+        {1, 0, 0, 0, 0},  {2, 0, 0, 0, 4},  {2, -9, 9, 0, 9},  {4, 0, 0, -4, 0},  {4, -9, 0, -9, 0},
+        {9, 0, 0, -4, 4}, {5, 0, 0, -4, 4}, {19, 0, 7, -4, 0}, {16, 0, 0, -4, 4}, {22, 0, 0, -4, 0},
+        {18, 0, 0, 0, 4}, {32, 0, 0, 0, 0}, {34, 5, 5, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);

@@ -10,12 +10,12 @@ namespace zerol {
 namespace {
 
 const std::vector<std::string> kQuestionProperties = {
-    "ETCS",        "QType",       "SubType",     "Qnumber",      "QName",        "QText",
-    "OptionsText", "RCodesText",  "BatteryText", "ValidCText",   "ValidBText",   "ValidCDText",
-    "ValidBDText", "SyncB",       "SyncC",       "ValidationDefs", "QTexts",     "Required",
-    "RandB",       "RandC",       "SortB",       "SortC",        "ShareBattery", "DisplayQName",
-    "DisplayQTitle", "AskIf",     "Title",       "OwoSText",     "OwSText",      "DKText",
-    "noaText",     "NoneText",    "MinDef",      "MaxDef",       "StepDef",      "ConstSumDef"};
+    "ETCS",          "QType",      "SubType",     "Qnumber",        "QName",        "QText",
+    "OptionsText",   "RCodesText", "BatteryText", "ValidCText",     "ValidBText",   "ValidCDText",
+    "ValidBDText",   "SyncB",      "SyncC",       "ValidationDefs", "QTexts",       "Required",
+    "RandB",         "RandC",      "SortB",       "SortC",          "ShareBattery", "DisplayQName",
+    "DisplayQTitle", "AskIf",      "Title",       "OwoSText",       "OwSText",      "DKText",
+    "noaText",       "NoneText",   "MinDef",      "MaxDef",         "StepDef",      "ConstSumDef"};
 
 TEST(Properties, BaseItemListsItsPropertiesInDeclarationOrder) {
     EXPECT_EQ(TQuestion::propertyTable().names(), kQuestionProperties);
@@ -27,10 +27,12 @@ TEST(Properties, ItemClassesInheritAndAdd) {
         std::vector<std::string> own;
     };
     const Case cases[] = {
-        {2, {"MultiSelect", "OwS", "OwoS", "None", "DK", "RandomizeC", "Disp_cols", "MinValue", "MaxValue"}},
+        {2,
+         {"MultiSelect", "OwS", "OwoS", "None", "DK", "RandomizeC", "Disp_cols", "MinValue",
+          "MaxValue"}},
         {4,
-         {"BOwS", "BOwoS", "DK", "ShowSum", "MinValue", "MaxValue", "Stepvalue", "ConstantSum", "ResidualCode",
-          "Pre_Text", "Post_Text"}},
+         {"BOwS", "BOwoS", "DK", "ShowSum", "MinValue", "MaxValue", "Stepvalue", "ConstantSum",
+          "ResidualCode", "Pre_Text", "Post_Text"}},
         {5, {"BOwS", "BOwoS", "DoubleCheck", "InputPattern", "Pre_Text", "Post_Text"}},
         {16, {"MultiSelect", "OwS", "OwoS", "BOwS", "BOwoS", "None", "DK", "DisableInputs"}},
         {18, {}},
@@ -79,9 +81,11 @@ TEST(Properties, RefusesWhatTheClassDoesNotAllow) {
 
 TEST(Properties, CodeItemOptions) {
     TCodeItem c;
-    const char* names[] = {"InputType", "Pattern", "PlaceHolder", "Title", "Required", "MinLength",
-                           "Min",       "Max",     "Step",        "PreText", "PostText"};
-    EXPECT_EQ(c.publishedProperties().names(), std::vector<std::string>(std::begin(names), std::end(names)));
+    const char* names[] = {"InputType", "Pattern",   "PlaceHolder", "Title",
+                           "Required",  "MinLength", "Min",         "Max",
+                           "Step",      "PreText",   "PostText"};
+    EXPECT_EQ(c.publishedProperties().names(),
+              std::vector<std::string>(std::begin(names), std::end(names)));
     EXPECT_EQ(c.propertyText("InputType"), "itText");
     EXPECT_EQ(c.propertyText("MinLength"), "40");
     EXPECT_EQ(c.propertyText("Max"), "9999999");

@@ -15,7 +15,8 @@ using test::QDefRow;
 
 std::vector<int> numbers(const TQuestionnaire& q) {
     std::vector<int> r;
-    for (int i = 0; i < q.count(); ++i) r.push_back(q[i].Qnumber);
+    for (int i = 0; i < q.count(); ++i)
+        r.push_back(q[i].Qnumber);
     return r;
 }
 
@@ -26,7 +27,9 @@ TEST(QuestionnaireLoad, FollowsTheTreeLinks) {
         std::vector<int> expected;
     };
     const Case cases[] = {
-        {"siblings", {{.number = 9}, {.number = 0, .nextSibling = 5}, {.number = 5, .nextSibling = 9}}, {5, 9}},
+        {"siblings",
+         {{.number = 9}, {.number = 0, .nextSibling = 5}, {.number = 5, .nextSibling = 9}},
+         {5, 9}},
         {"block",
          {{.number = 0, .nextSibling = 3},
           {.number = 3, .kind = 22, .firstChild = 4, .nextSibling = 7},
@@ -78,11 +81,12 @@ TEST(QuestionnaireLoad, FlatLoadWithoutRowZero) {
 }
 
 TEST(QuestionnaireLoad, ReadsFramesOnceAndSharesThem) {
-    auto qdef = test::qdefTable({{.number = 0, .nextSibling = 1},
-                                 {.number = 1, .kind = 2, .nextSibling = 2, .codeFrame = "1=Yes\r\n2=No"},
-                                 {.number = 2, .kind = 2, .nextSibling = 3, .syncC = 1, .codeFrame = "9=Ignored"},
-                                 {.number = 3, .kind = 4, .nextSibling = 4, .battery = "1=Tea\r\n2=Coffee"},
-                                 {.number = 4, .kind = 16, .syncB = -3, .syncC = 1}});
+    auto qdef = test::qdefTable(
+        {{.number = 0, .nextSibling = 1},
+         {.number = 1, .kind = 2, .nextSibling = 2, .codeFrame = "1=Yes\r\n2=No"},
+         {.number = 2, .kind = 2, .nextSibling = 3, .syncC = 1, .codeFrame = "9=Ignored"},
+         {.number = 3, .kind = 4, .nextSibling = 4, .battery = "1=Tea\r\n2=Coffee"},
+         {.number = 4, .kind = 16, .syncB = -3, .syncC = 1}});
     auto options = test::codeOptionsTable({{1, 2, "Title", "No way"}, {-3, 2, "Min", "1"}});
     TQuestionnaire q("P1");
     q.load(*qdef, options.get());
@@ -135,7 +139,8 @@ TEST(ItemRow, PageStartRecordsWhetherItSharesItsBattery) {
                           {26, 0, "BlockEndOrder=4\r\nSubType=26"},
                           {22, flag::ShareBattery, "BlockEndOrder=4"}};
     for (const Case& c : cases) {
-        auto qdef = test::qdefTable({{.number = 2, .kind = c.kind, .flags = c.flags, .options = "BlockEndOrder=4"}});
+        auto qdef = test::qdefTable(
+            {{.number = 2, .kind = c.kind, .flags = c.flags, .options = "BlockEndOrder=4"}});
         qdef->first();
         auto q = CreateItem(c.kind);
         q->LoadRow(*qdef, nullptr, nullptr);
@@ -144,7 +149,8 @@ TEST(ItemRow, PageStartRecordsWhetherItSharesItsBattery) {
 }
 
 TEST(ItemRow, WithoutAMapTheItemKeepsItsOwnFrames) {
-    auto qdef = test::qdefTable({{.number = 6, .kind = 9, .syncC = 2, .battery = "1=Row", .codeFrame = "1=Low"}});
+    auto qdef = test::qdefTable(
+        {{.number = 6, .kind = 9, .syncC = 2, .battery = "1=Row", .codeFrame = "1=Low"}});
     qdef->first();
     TSCale q;
     q.LoadRow(*qdef, nullptr, nullptr);

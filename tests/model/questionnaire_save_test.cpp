@@ -52,10 +52,12 @@ TEST(QuestionnaireSave, RowsInListOrderWithTheQuestionnaireDisplayFlags) {
 
     std::vector<std::string> frameRows;
     for (frames.first(); !frames.eof(); frames.next())
-        frameRows.push_back(frames.field("Project_id").asString() + "|" + frames.field("QNumber").asString() + "|" +
-                            frames.field("Ord").asString() + "|" + frames.field("Code").asString() + "|" +
-                            frames.field("RText").asString());
-    EXPECT_EQ(frameRows, (std::vector<std::string>{"P7|-1|1|5|Row", "P7|4|1|1|Yes", "P7|4|2|2|No"}));
+        frameRows.push_back(frames.field("Project_id").asString() + "|" +
+                            frames.field("QNumber").asString() + "|" +
+                            frames.field("Ord").asString() + "|" + frames.field("Code").asString() +
+                            "|" + frames.field("RText").asString());
+    EXPECT_EQ(frameRows,
+              (std::vector<std::string>{"P7|-1|1|5|Row", "P7|4|1|1|Yes", "P7|4|2|2|No"}));
 }
 
 TEST(QuestionnaireSave, RefusesAFrameLineThatIsNotACodeAndKeepsTheTables) {
@@ -87,12 +89,12 @@ TEST(Renumber, ReferencesInTexts) {
         {"#20@3$30", "#2@3$30"},
         {"{#30}", "{#3}"},
         {"#20$#30", "#2$#3"},
-        {"#@>3", "#@>3"},          // the item itself
-        {"#Q5=1", "#Q5=1"},        // a reference by name
+        {"#@>3", "#@>3"},   // the item itself
+        {"#Q5=1", "#Q5=1"}, // a reference by name
         {"#* and #**", "#* and #**"},
-        {"#3*2 #*3", "#3*2 #*3"},  // digits and "*" mixed
-        {"#99 #31", "#99 #31"},    // outside the map
-        {"#12", "#0"},             // inside the map, no item
+        {"#3*2 #*3", "#3*2 #*3"}, // digits and "*" mixed
+        {"#99 #31", "#99 #31"},   // outside the map
+        {"#12", "#0"},            // inside the map, no item
         {"#99999999999999999999", "#99999999999999999999"},
         {"#-3", "#-3"},
         {"ends with #", "ends with #"},
@@ -100,7 +102,8 @@ TEST(Renumber, ReferencesInTexts) {
         {"no reference", "no reference"},
         {"#03", "#1"},
     };
-    for (const Case& c : cases) EXPECT_EQ(remapReferences(c.text, map), c.expected) << c.text;
+    for (const Case& c : cases)
+        EXPECT_EQ(remapReferences(c.text, map), c.expected) << c.text;
 }
 
 TEST(Renumber, ItemsFollowTheListOrder) {
@@ -164,18 +167,19 @@ struct TreeRow {
 std::vector<TreeRow> treeOf(const TQuestionnaire& q) {
     std::vector<TreeRow> r;
     for (int i = 0; i < q.count(); ++i)
-        r.push_back({q[i].Qnumber, q[i].Ord, q[i].Parent, q[i].First_Child, q[i].Next_Sibling, q[i].Flags});
+        r.push_back(
+            {q[i].Qnumber, q[i].Ord, q[i].Parent, q[i].First_Child, q[i].Next_Sibling, q[i].Flags});
     return r;
 }
 
 bool operator==(const TreeRow& a, const TreeRow& b) {
-    return a.number == b.number && a.ord == b.ord && a.parent == b.parent && a.firstChild == b.firstChild &&
-           a.nextSibling == b.nextSibling && a.flags == b.flags;
+    return a.number == b.number && a.ord == b.ord && a.parent == b.parent &&
+           a.firstChild == b.firstChild && a.nextSibling == b.nextSibling && a.flags == b.flags;
 }
 
 void PrintTo(const TreeRow& r, std::ostream* os) {
-    *os << "{" << r.number << " ord " << r.ord << " parent " << r.parent << " first " << r.firstChild << " next "
-        << r.nextSibling << " flags " << r.flags << "}";
+    *os << "{" << r.number << " ord " << r.ord << " parent " << r.parent << " first "
+        << r.firstChild << " next " << r.nextSibling << " flags " << r.flags << "}";
 }
 
 TEST(TreeLinks, FromTheListOrder) {
@@ -185,8 +189,10 @@ TEST(TreeLinks, FromTheListOrder) {
     addItem(q, 30, 3);
     addItem(q, 2, 4);
     q.writeTreeLinks();
-    EXPECT_EQ(treeOf(q), (std::vector<TreeRow>{{1, 1, 0, 2, 4, 0}, {2, 2, 1, 0, 3, 0}, {3, 3, 1, 0, 0, 26},
-                                               {4, 4, 0, 0, 0, 0}}));
+    EXPECT_EQ(
+        treeOf(q),
+        (std::vector<TreeRow>{
+            {1, 1, 0, 2, 4, 0}, {2, 2, 1, 0, 3, 0}, {3, 3, 1, 0, 0, 26}, {4, 4, 0, 0, 0, 0}}));
     EXPECT_EQ(page.getIntOptionValue(opBlockEndOrder), 3);
 }
 

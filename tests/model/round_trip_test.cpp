@@ -66,7 +66,8 @@ void buildSample(TQuestionnaire& q) {
     for (int i = 0; i < q.count(); ++i) {
         TQuestion& item = q[i];
         if (item.GetSyncC() == item.Qnumber && !q.frames.find(item.Qnumber))
-            q.frames.setFrame(item.Qnumber, StringList{"1=One " + std::to_string(item.Qnumber), "2=Two"});
+            q.frames.setFrame(item.Qnumber,
+                              StringList{"1=One " + std::to_string(item.Qnumber), "2=Two"});
         if (item.GetSyncB() == -item.Qnumber && !q.frames.find(-item.Qnumber))
             q.frames.setFrame(-item.Qnumber, StringList{"1=Row " + std::to_string(item.Qnumber)});
     }
@@ -89,13 +90,14 @@ std::string saveToPackets(TQuestionnaire& q, Tables& t) {
 
 std::string describe(const TQuestion& q) {
     std::string s = std::string(q.className()) + " " + std::to_string(q.Qnumber) + " kind " +
-                    std::to_string(q.QType()) + " ord " + std::to_string(q.Ord) + " fsize " + std::to_string(q.FSize) +
-                    " sync " + std::to_string(q.GetSyncB()) + "/" + std::to_string(q.GetSyncC()) + " flags " +
-                    std::to_string(q.Flags) + " tree " + std::to_string(q.Parent) + "/" +
-                    std::to_string(q.First_Child) + "/" + std::to_string(q.Next_Sibling) + " [" + q.QName() +
-                    "] " + q.getQText() + " |" + q.getOptionsText() + "|" + q.getValidBText() + "|" +
-                    q.getValidCText() + "|" + q.getValidationDefs() + "|" + q.ETCS.text() + "| codes " +
-                    q.getRCodesText() + " | rows " + q.getBatteryText();
+                    std::to_string(q.QType()) + " ord " + std::to_string(q.Ord) + " fsize " +
+                    std::to_string(q.FSize) + " sync " + std::to_string(q.GetSyncB()) + "/" +
+                    std::to_string(q.GetSyncC()) + " flags " + std::to_string(q.Flags) + " tree " +
+                    std::to_string(q.Parent) + "/" + std::to_string(q.First_Child) + "/" +
+                    std::to_string(q.Next_Sibling) + " [" + q.QName() + "] " + q.getQText() + " |" +
+                    q.getOptionsText() + "|" + q.getValidBText() + "|" + q.getValidCText() + "|" +
+                    q.getValidationDefs() + "|" + q.ETCS.text() + "| codes " + q.getRCodesText() +
+                    " | rows " + q.getBatteryText();
     return s;
 }
 
@@ -118,7 +120,8 @@ TEST(RoundTrip, SavedTablesLoadBackToTheSameItemsAndFrames) {
     TQuestionnaire loaded("P1234");
     loaded.load(t.qdef, &t.options);
     ASSERT_EQ(loaded.count(), original.count());
-    for (int i = 0; i < original.count(); ++i) EXPECT_EQ(describe(loaded[i]), describe(original[i]));
+    for (int i = 0; i < original.count(); ++i)
+        EXPECT_EQ(describe(loaded[i]), describe(original[i]));
     EXPECT_EQ(describeFrames(loaded.frames), describeFrames(original.frames));
     EXPECT_EQ(loaded.QnnrDefaults->Flags, flag::DisplayQTitle);
 
@@ -131,7 +134,8 @@ TEST(RoundTrip, RenumberedQuestionnaireLoadsWhole) {
     TQuestionnaire original("P1234");
     buildSample(original);
     // Numbers with gaps, in an order unlike the list's.
-    for (int i = 0; i < original.count(); ++i) original[i].Qnumber = 1000 - 7 * i;
+    for (int i = 0; i < original.count(); ++i)
+        original[i].Qnumber = 1000 - 7 * i;
     original.frames.clear();
     for (int i = 0; i < original.count(); ++i) {
         TQuestion& item = original[i];
@@ -170,7 +174,8 @@ TEST(RoundTrip, TablesHaveThePlatformsFieldDefinitions) {
                                {"codeframes_inserted", &t.frames}}) {
         SCOPED_TRACE(name);
         MemTable reference;
-        loadFromPacket(reference, test::readFile(test::testdataPath(std::string("packets/") + name + ".bds")));
+        loadFromPacket(reference,
+                       test::readFile(test::testdataPath(std::string("packets/") + name + ".bds")));
         ASSERT_EQ(table->fieldCount(), reference.fieldCount());
         for (int i = 0; i < reference.fieldCount(); ++i) {
             const FieldDef& a = table->fieldDefs()[static_cast<std::size_t>(i)];

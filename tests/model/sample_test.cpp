@@ -4,10 +4,9 @@
 #include "model/rzr_spec.h"
 #include "model/sample.h"
 
-#include <gtest/gtest.h>
-
 #include <cstdio>
 #include <fstream>
+#include <gtest/gtest.h>
 
 namespace zerol {
 namespace {
