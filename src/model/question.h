@@ -21,6 +21,8 @@ class DocumentSink;
 class MemTable;
 class TCodeFrames;
 class TSample;
+class TZRSpec;
+class TzrList;
 
 class TQuestion : public Published {
 public:
@@ -160,6 +162,30 @@ public:
     std::string TableId() const;
     std::string QFormTableDefStr() const;
     std::string getLoopTag() const;
+
+    // --- Piping (piping.cpp). Without an answer store: RCodesOf gives
+    // "9999", RTextOf the reference's own text, OpenText "Code " + code.
+
+    // s trimmed, with up to 101 references replaced by the answers of the
+    // sample: "{#3}" by the answer's text, "#3" by its codes.
+    static std::string ReplaceZRSpecs(TSample* sample, std::string_view s);
+    static std::string RCodesOf(TSample* sample, TZRSpec& spec);
+    static std::string RTextOf(TSample* sample, TZRSpec& spec);
+    std::string OpenText(std::int32_t code) const;
+    // The text piped for Sample and evaluated is the Y/N value true.
+    // ExpressionError for a number that does not fit 32 bits, an overflow or
+    // a division by zero.
+    bool conditionTest(std::string_view text) const;
+    // True without an AskIf option; else the condition test of it.
+    bool askIfTest() const;
+    // Fills out with the lines of frame that validList lets through (all of
+    // them in design mode or without conditions) and the extra codes the
+    // respondent gave beyond the frame. The list keeps its piped text.
+    void validCodeFilter(const TCodeFrame* frame, StringList& validList, TzrList& extraCodes, TCodeList& out);
+    // ShownCodes / ShownElements rebuilt; false when the page would show
+    // nothing of the frame.
+    bool shownCodes();
+    bool shownElements();
 
 protected:
     // The battery / code-frame id an item class with that frame uses.
