@@ -145,8 +145,8 @@ TEST(RoundTrip, RenumberedQuestionnaireLoadsWhole) {
         if (item.GetSyncB() == -item.Qnumber)
             original.frames.setFrame(-item.Qnumber, StringList{"1=B" + std::to_string(i)});
     }
-    original[5].setQText("See #" + std::to_string(original[1].Qnumber));
-    original[6].SyncC = original[1].Qnumber;
+    original[6].setQText("See #" + std::to_string(original[1].Qnumber));
+    original[5].SyncC = original[1].Qnumber; // a choice inside the page
     original.writeTreeLinks();
 
     original.renumber();
@@ -160,8 +160,8 @@ TEST(RoundTrip, RenumberedQuestionnaireLoadsWhole) {
         EXPECT_EQ(loaded[i].Qnumber, i + 1);
         EXPECT_EQ(describe(loaded[i]), describe(original[i]));
     }
-    EXPECT_EQ(loaded[5].getQText(), "See #2");
-    EXPECT_EQ(loaded[6].getRCodesText(), "1=C1");
+    EXPECT_EQ(loaded[6].getQText(), "See #2");
+    EXPECT_EQ(loaded[5].getRCodesText(), "1=C1");
 }
 
 TEST(RoundTrip, TablesHaveThePlatformsFieldDefinitions) {
