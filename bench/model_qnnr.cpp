@@ -14,7 +14,6 @@
 #include "model/tables.h"
 
 #include <benchmark/benchmark.h>
-
 #include <map>
 #include <string>
 
@@ -31,31 +30,38 @@ Packets makePackets(int n) {
     for (int i = 0; i < n; ++i) {
         int number = 3 * (n - i) + 7;
         int kind = kind::TextDisplay;
-        if (i % 50 == 0 && i + 9 < n) kind = kind::PageStart;
-        else if (i % 50 == 9) kind = kind::BlockEnd;
-        else if (i % 2 == 1) kind = kind::Choice;
-        else if (i % 10 == 4) kind = kind::Integer;
+        if (i % 50 == 0 && i + 9 < n)
+            kind = kind::PageStart;
+        else if (i % 50 == 9)
+            kind = kind::BlockEnd;
+        else if (i % 2 == 1)
+            kind = kind::Choice;
+        else if (i % 10 == 4)
+            kind = kind::Integer;
         auto item = CreateItem(kind);
         item->Qnumber = number;
         item->project_id = q.projectId;
         item->setQName("Q" + std::to_string(i + 1));
-        item->setQText("Question " + std::to_string(i + 1) + ", asked when #" + std::to_string(number + 3) +
-                       " was answered\r\n둘째 줄");
-        item->setOptionsText("Title=Item " + std::to_string(i + 1) + "\r\nAskIf=#" + std::to_string(number + 6) + "=1");
+        item->setQText("Question " + std::to_string(i + 1) + ", asked when #" +
+                       std::to_string(number + 3) + " was answered\r\n둘째 줄");
+        item->setOptionsText("Title=Item " + std::to_string(i + 1) + "\r\nAskIf=#" +
+                             std::to_string(number + 6) + "=1");
         TQuestion& added = q.Add(std::move(item));
         if (kind == kind::Choice) {
             if (i % 20 == 3 && lastChoice != 0) {
                 added.SyncC = lastChoice;
             } else {
                 StringList codes;
-                for (int c = 1; c <= 10; ++c) codes.add(std::to_string(c) + "=Answer " + std::to_string(c));
+                for (int c = 1; c <= 10; ++c)
+                    codes.add(std::to_string(c) + "=Answer " + std::to_string(c));
                 TCodeFrame& frame = q.frames.setFrame(number, codes);
                 frame.setObject(0, std::make_unique<TCodeItem>());
                 frame.codeItem(0)->setText("InputType=itNumber\r\nMax=99");
                 lastChoice = number;
             }
         } else if (kind == kind::Integer) {
-            q.frames.setFrame(-number, StringList{"1=Row 1", "2=Row 2", "3=Row 3", "4=Row 4", "5=Row 5"});
+            q.frames.setFrame(-number,
+                              StringList{"1=Row 1", "2=Row 2", "3=Row 3", "4=Row 4", "5=Row 5"});
         }
     }
     q.writeTreeLinks();
@@ -81,8 +87,11 @@ void PacketsAlone(benchmark::State& state) {
         MemTable qdef, options;
         loadFromPacket(qdef, p.qdef);
         loadFromPacket(options, p.options);
-        std::string out = saveToPacket(qdef) + saveToPacket(frames) + saveToPacket(options);
-        benchmark::DoNotOptimize(out);
+        std::string outQdef = saveToPacket(qdef), outFrames = saveToPacket(frames),
+                    outOptions = saveToPacket(options);
+        benchmark::DoNotOptimize(outQdef.data());
+        benchmark::DoNotOptimize(outFrames.data());
+        benchmark::DoNotOptimize(outOptions.data());
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
@@ -99,8 +108,11 @@ void LoadRenumberSave(benchmark::State& state) {
         q.writeTreeLinks();
         MemTable frames;
         q.save(&qdef, &frames, &options);
-        std::string out = saveToPacket(qdef) + saveToPacket(frames) + saveToPacket(options);
-        benchmark::DoNotOptimize(out);
+        std::string outQdef = saveToPacket(qdef), outFrames = saveToPacket(frames),
+                    outOptions = saveToPacket(options);
+        benchmark::DoNotOptimize(outQdef.data());
+        benchmark::DoNotOptimize(outFrames.data());
+        benchmark::DoNotOptimize(outOptions.data());
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }

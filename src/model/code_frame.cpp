@@ -133,7 +133,6 @@ void TCodeFrame::loadOptions(const CodeOptionIndex& codeOptions) {
         }
         item->questionNumber = id;
         item->setCode(codeAtDef(i));
-        item->setCaption(getData(i));
         if (const OptionLines* lines = codeOptions.find(id, item->code()))
             for (const auto& [name, value] : *lines)
                 item->setValue(name, value);

@@ -30,7 +30,9 @@ constexpr std::int32_t kLastPageCode = 100000;
 // more extra codes than this.
 constexpr std::int64_t kMaxExtraCodes = 10000;
 
-bool isOpenCode(std::int64_t c) { return c >= kFirstOpenCode && c <= kLastOpenCode; }
+bool isOpenCode(std::int64_t c) {
+    return c >= kFirstOpenCode && c <= kLastOpenCode;
+}
 
 void replaceFirst(std::string& text, const std::string& what, const std::string& with) {
     std::size_t p = text.find(what);
@@ -52,9 +54,13 @@ TzrValue codeListValue(std::string_view line) {
 
 } // namespace
 
-IDataCollection* dataCollection() { return g_store; }
+IDataCollection* dataCollection() {
+    return g_store;
+}
 
-void setDataCollection(IDataCollection* store) { g_store = store; }
+void setDataCollection(IDataCollection* store) {
+    g_store = store;
+}
 
 std::unique_ptr<TZRSpec> findReference(std::string_view text, bool& braced, TSample* sample) {
     std::size_t p = text.find('#');
@@ -93,8 +99,10 @@ std::string TQuestion::ReplaceZRSpecs(TSample* sample, std::string_view s) {
         if (!spec) break;
         const std::string r = spec->Text();
         std::string before = text;
-        if (braced) replaceFirst(text, "{" + r + "}", RTextOf(sample, *spec));
-        else replaceFirst(text, r, RCodesOf(sample, *spec));
+        if (braced)
+            replaceFirst(text, "{" + r + "}", RTextOf(sample, *spec));
+        else
+            replaceFirst(text, r, RCodesOf(sample, *spec));
         // The same reference would be found again and left again.
         if (text == before) break;
     }
@@ -121,7 +129,8 @@ void TQuestion::validCodeFilter(const TCodeFrame* frame, StringList& validList, 
         if (!g_store) {
             everything = true;
         } else {
-            TzrList answered = g_store->answeredCodes(Sample, std::string_view(validList.text()).substr(2));
+            TzrList answered =
+                g_store->answeredCodes(Sample, std::string_view(validList.text()).substr(2));
             for (int i = 0; i < lines; ++i)
                 if (answered.contains(frame->codeAtDef(i))) addLine(out, *frame, i);
             setFlag(&validList == &ValidB ? flag::RandB : flag::RandC, false);
@@ -130,16 +139,19 @@ void TQuestion::validCodeFilter(const TCodeFrame* frame, StringList& validList, 
     }
 
     if (everything) {
-        for (int i = 0; i < lines; ++i) addLine(out, *frame, i);
+        for (int i = 0; i < lines; ++i)
+            addLine(out, *frame, i);
     } else {
         std::string s = validList.text();
         if (s.find("#*") != std::string::npos) {
             std::string all;
-            for (int i = 0; i < lines; ++i) all += (i ? "," : "") + frame->name(i);
+            for (int i = 0; i < lines; ++i)
+                all += (i ? "," : "") + frame->name(i);
             s = replaceAll(s, "#*", all);
         }
         validList.setText(ReplaceZRSpecs(Sample, s));
-        for (int i = 0; i < validList.count(); ++i) extraCodes.addValue(codeListValue(validList[i]));
+        for (int i = 0; i < validList.count(); ++i)
+            extraCodes.addValue(codeListValue(validList[i]));
         for (int i = 0; i < lines; ++i) {
             std::int32_t code = frame->codeAtDef(i);
             if (code == 0 || extraCodes.contains(code)) addLine(out, *frame, i);
@@ -149,7 +161,8 @@ void TQuestion::validCodeFilter(const TCodeFrame* frame, StringList& validList, 
     // Codes the store answered beyond the frame's own: open answers always,
     // and on a page block any code the list lacks.
     std::unordered_set<std::int32_t> present;
-    for (int i = 0; i < out.count(); ++i) present.insert(out.codeAtDef(i));
+    for (int i = 0; i < out.count(); ++i)
+        present.insert(out.codeAtDef(i));
     std::int64_t budget = kMaxExtraCodes;
     auto addCodes = [&](std::int64_t low, std::int64_t high, bool onlyMissing) {
         for (std::int64_t c = low; c <= high && budget > 0; ++c) {
@@ -160,9 +173,10 @@ void TQuestion::validCodeFilter(const TCodeFrame* frame, StringList& validList, 
         }
     };
     for (const TzrList::Run& run : extraCodes.runs()) {
-        if (m_QType == kind::PageStart) addCodes(run.low, std::min<std::int64_t>(run.high, kLastPageCode), true);
-        addCodes(std::max<std::int64_t>(run.low, kFirstOpenCode), std::min<std::int64_t>(run.high, kLastOpenCode),
-                 false);
+        if (m_QType == kind::PageStart)
+            addCodes(run.low, std::min<std::int64_t>(run.high, kLastPageCode), true);
+        addCodes(std::max<std::int64_t>(run.low, kFirstOpenCode),
+                 std::min<std::int64_t>(run.high, kLastOpenCode), false);
     }
 }
 
@@ -177,8 +191,10 @@ void collectAnswered(MemTable* rows, const char* field, bool anyValue, TzrList& 
 }
 
 std::unique_ptr<TCodeList>& emptied(std::unique_ptr<TCodeList>& list) {
-    if (list) list->clear();
-    else list = std::make_unique<TCodeList>();
+    if (list)
+        list->clear();
+    else
+        list = std::make_unique<TCodeList>();
     return list;
 }
 
@@ -189,7 +205,8 @@ bool TQuestion::shownCodes() {
     if (!DesignMode && getFlag(flag::OwS)) collectAnswered(AnswerRows, "RCode", false, extra);
     TCodeFrame* frame = codeFrameInUse();
     validCodeFilter(frame, ValidC, extra, *emptied(ShownCodes));
-    return !frame || frame->empty() || !ShownCodes->empty() || getFlag(flag::OwoS) || getFlag(flag::OwS);
+    return !frame || frame->empty() || !ShownCodes->empty() || getFlag(flag::OwoS) ||
+           getFlag(flag::OwS);
 }
 
 bool TQuestion::shownElements() {
@@ -201,7 +218,8 @@ bool TQuestion::shownElements() {
     TCodeFrame* frame = batteryInUse();
     validCodeFilter(frame, ValidB, extra, *emptied(ShownElements));
     if (getFlag(flag::BOwoS)) ShownElements->addCode(99003, "Others");
-    return !frame || frame->empty() || !ShownElements->empty() || getFlag(flag::BOwoS) || getFlag(flag::BOwS);
+    return !frame || frame->empty() || !ShownElements->empty() || getFlag(flag::BOwoS) ||
+           getFlag(flag::BOwS);
 }
 
 } // namespace zerol

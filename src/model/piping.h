@@ -30,8 +30,8 @@ public:
     virtual std::string answer(TSample* sample, TZRSpec& reference, bool asText) = 0;
     // The answer rows ("Subs", "RCode", "RText", "Ele", "rcode") of an item
     // for a respondent and loop tag, kept by the store; nullptr for none.
-    virtual MemTable* answerRows(const std::string& projectId, std::int32_t runNo, std::int32_t qnumber,
-                                 const std::string& loopTag) = 0;
+    virtual MemTable* answerRows(const std::string& projectId, std::int32_t runNo,
+                                 std::int32_t qnumber, const std::string& loopTag) = 0;
     // The respondent passed the item over.
     virtual void passedOver(const std::string& projectId, std::int32_t runNo, std::int32_t qnumber,
                             const std::string& loopTag) = 0;

@@ -181,7 +181,8 @@ public:
     // Fills out with the lines of frame that validList lets through (all of
     // them in design mode or without conditions) and the extra codes the
     // respondent gave beyond the frame. The list keeps its piped text.
-    void validCodeFilter(const TCodeFrame* frame, StringList& validList, TzrList& extraCodes, TCodeList& out);
+    void validCodeFilter(const TCodeFrame* frame, StringList& validList, TzrList& extraCodes,
+                         TCodeList& out);
     // ShownCodes / ShownElements rebuilt; false when the page would show
     // nothing of the frame.
     bool shownCodes();

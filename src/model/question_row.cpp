@@ -31,35 +31,38 @@ void saveFrameOptions(TCodeFrame& frame, const std::string& projectId, MemTable&
 } // namespace
 
 void TQuestion::LoadRow(MemTable& row, const CodeOptionIndex* codeOptions, TCodeFrames* frames) {
+    const QDefColumns& col = QDefColumns::of(row);
+    auto textOf = [&](C::Column c) { return row.field(col[c]).asString(); };
+    auto intOf = [&](C::Column c) { return row.field(col[c]).asInteger(); };
     SharedFrames = frames;
-    project_id = textOf(row, "project_id");
-    Qnumber = intOf(row, "Number");
-    Ord = intOf(row, "Ord");
-    setQType(intOf(row, "Kind"));
-    FSize = intOf(row, "FSize");
-    SyncB = intOf(row, "SyncB");
-    SyncC = intOf(row, "SyncC");
-    Flags = intOf(row, "Flags");
-    setQName(textOf(row, "QName"));
-    QTexts.setText(textOf(row, "Text"));
-    ValidB.setText(textOf(row, "ValidB"));
-    ValidC.setText(textOf(row, "ValidC"));
-    Options.setText(textOf(row, "Options"));
-    ETCS.setText(textOf(row, "ETCS"));
-    Validations.setText(textOf(row, "Validations"));
-    Parent = intOf(row, "Parent");
-    First_Child = intOf(row, "First_Child");
-    Next_Sibling = intOf(row, "Next_Sibling");
+    project_id = textOf(C::project_id);
+    Qnumber = intOf(C::Number);
+    Ord = intOf(C::Ord);
+    setQType(intOf(C::Kind));
+    FSize = intOf(C::FSize);
+    SyncB = intOf(C::SyncB);
+    SyncC = intOf(C::SyncC);
+    Flags = intOf(C::Flags);
+    setQName(textOf(C::QName));
+    QTexts.setText(textOf(C::Text));
+    ValidB.setText(textOf(C::ValidB));
+    ValidC.setText(textOf(C::ValidC));
+    Options.setText(textOf(C::Options));
+    ETCS.setText(textOf(C::ETCS));
+    Validations.setText(textOf(C::Validations));
+    Parent = intOf(C::Parent);
+    First_Child = intOf(C::First_Child);
+    Next_Sibling = intOf(C::Next_Sibling);
 
     std::int32_t syncB = GetSyncB(), syncC = GetSyncC();
     if (frames) {
         if (syncB == -Qnumber && syncB != 0)
-            frames->add(syncB, frameWithText(syncB, textOf(row, "Battery")));
+            frames->add(syncB, frameWithText(syncB, textOf(C::Battery)));
         if (syncC == Qnumber && syncC != 0)
-            frames->add(syncC, frameWithText(syncC, textOf(row, "CodeFrame")));
+            frames->add(syncC, frameWithText(syncC, textOf(C::CodeFrame)));
     } else {
-        if (syncB != 0) Battery = frameWithText(-Qnumber, textOf(row, "Battery"));
-        if (syncC != 0) CodeFrame = frameWithText(Qnumber, textOf(row, "CodeFrame"));
+        if (syncB != 0) Battery = frameWithText(-Qnumber, textOf(C::Battery));
+        if (syncC != 0) CodeFrame = frameWithText(Qnumber, textOf(C::CodeFrame));
     }
 
     if (codeOptions) {
@@ -69,34 +72,36 @@ void TQuestion::LoadRow(MemTable& row, const CodeOptionIndex* codeOptions, TCode
 }
 
 void TQuestion::SaveRow(MemTable& row, MemTable* codeOptions) {
-    row.field("project_id").setAsString(project_id);
-    row.field("Number").setAsInteger(Qnumber);
-    row.field("Ord").setAsInteger(Ord);
-    row.field("Kind").setAsInteger(m_QType);
-    row.field("FSize").setAsInteger(FSize);
-    row.field("SyncB").setAsInteger(GetSyncB());
-    row.field("SyncC").setAsInteger(m_QType == kind::RankOrders ? GetSyncB() : GetSyncC());
-    row.field("QName").setAsString(m_QName);
-    row.field("Text").setAsString(QTexts.text());
+    const QDefColumns& col = QDefColumns::of(row);
+    auto field = [&](C::Column c) { return row.field(col[c]); };
+    field(C::project_id).setAsString(project_id);
+    field(C::Number).setAsInteger(Qnumber);
+    field(C::Ord).setAsInteger(Ord);
+    field(C::Kind).setAsInteger(m_QType);
+    field(C::FSize).setAsInteger(FSize);
+    field(C::SyncB).setAsInteger(GetSyncB());
+    field(C::SyncC).setAsInteger(m_QType == kind::RankOrders ? GetSyncB() : GetSyncC());
+    field(C::QName).setAsString(m_QName);
+    field(C::Text).setAsString(QTexts.text());
 
     if (TCodeFrame* f = codeFrameInUse()) {
         if (codeOptions) saveFrameOptions(*f, project_id, *codeOptions);
-        if (f->id == Qnumber) row.field("CodeFrame").setAsString(f->text());
+        if (f->id == Qnumber) field(C::CodeFrame).setAsString(f->text());
     }
     if (TCodeFrame* f = batteryInUse()) {
         if (codeOptions) saveFrameOptions(*f, project_id, *codeOptions);
-        if (f->id == -Qnumber) row.field("Battery").setAsString(f->text());
+        if (f->id == -Qnumber) field(C::Battery).setAsString(f->text());
     }
 
-    row.field("Flags").setAsInteger(Flags);
-    row.field("ValidB").setAsString(ValidB.text());
-    row.field("ValidC").setAsString(ValidC.text());
-    row.field("Options").setAsString(Options.text());
-    row.field("ETCS").setAsString(ETCS.text());
-    row.field("Validations").setAsString(Validations.text());
-    row.field("Parent").setAsInteger(Parent);
-    row.field("First_Child").setAsInteger(First_Child);
-    row.field("Next_Sibling").setAsInteger(Next_Sibling);
+    field(C::Flags).setAsInteger(Flags);
+    field(C::ValidB).setAsString(ValidB.text());
+    field(C::ValidC).setAsString(ValidC.text());
+    field(C::Options).setAsString(Options.text());
+    field(C::ETCS).setAsString(ETCS.text());
+    field(C::Validations).setAsString(Validations.text());
+    field(C::Parent).setAsInteger(Parent);
+    field(C::First_Child).setAsInteger(First_Child);
+    field(C::Next_Sibling).setAsInteger(Next_Sibling);
 }
 
 } // namespace zerol

@@ -127,16 +127,18 @@ void TQuestionnaire::load(MemTable& qdef, MemTable* codeOptions) {
     std::vector<std::unique_ptr<TQuestion>> items;
     std::unordered_set<std::int32_t> seen{0};
 
+    const QDefColumns& col = QDefColumns::of(qdef);
+    const int kindField = col[QDefColumns::Kind], nextField = col[QDefColumns::Next_Sibling];
     auto successor = [&](const TQuestion& q) -> std::int32_t {
         if (q.First_Child != 0) return q.First_Child;
         if (q.Next_Sibling != 0) return q.Next_Sibling;
-        if (q.Parent != 0 && rows.go(q.Parent)) return qdef.field("Next_Sibling").asInteger();
+        if (q.Parent != 0 && rows.go(q.Parent)) return qdef.field(nextField).asInteger();
         return 0;
     };
 
     std::int32_t next = successor(*defaults);
     while (next != 0 && seen.insert(next).second && rows.go(next)) {
-        auto item = CreateItem(qdef.field("Kind").asInteger());
+        auto item = CreateItem(qdef.field(kindField).asInteger());
         item->LoadRow(qdef, opts, &loadedFrames);
         item->DesignMode = true;
         next = successor(*item);

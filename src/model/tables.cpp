@@ -62,6 +62,34 @@ int requireField(const MemTable& t, std::string_view name) {
     return i;
 }
 
+const char* QDefColumns::name(Column c) {
+    static const char* const names[Count] = {
+        "project_id",  "Number", "Ord",         "Kind",         "FSize",   "SyncB",    "SyncC",
+        "Flags",       "QName",  "Text",        "ValidB",       "ValidC",  "Options",  "ETCS",
+        "Validations", "Parent", "First_Child", "Next_Sibling", "Battery", "CodeFrame"};
+    return names[c];
+}
+
+const QDefColumns& QDefColumns::of(const MemTable& t) {
+    // The layout last seen: a table's fields rarely change between rows.
+    thread_local std::vector<std::string> lastNames;
+    thread_local QDefColumns last;
+    const std::vector<FieldDef>& defs = t.fieldDefs();
+    bool same = defs.size() == lastNames.size();
+    for (std::size_t i = 0; same && i < defs.size(); ++i)
+        same = defs[i].name == lastNames[i];
+    if (!same) {
+        QDefColumns cols;
+        for (int c = 0; c < Count; ++c)
+            cols.m_at[c] = requireField(t, name(static_cast<Column>(c)));
+        lastNames.clear();
+        for (const FieldDef& d : defs)
+            lastNames.push_back(d.name);
+        last = cols;
+    }
+    return last;
+}
+
 CodeOptionIndex::CodeOptionIndex(MemTable& t) {
     tables::ensureOpen(t);
     int qno = requireField(t, "qno"), code = requireField(t, "Code");

@@ -30,6 +30,44 @@ void prepareForSave(MemTable& t, void (*define)(MemTable&));
 void ensureOpen(MemTable& t);
 } // namespace tables
 
+// Where the question-definition columns sit in a table. Rows are read and
+// written field by field for every item, so the names are looked up once per
+// table layout, not once per field and row.
+class QDefColumns {
+public:
+    enum Column {
+        project_id,
+        Number,
+        Ord,
+        Kind,
+        FSize,
+        SyncB,
+        SyncC,
+        Flags,
+        QName,
+        Text,
+        ValidB,
+        ValidC,
+        Options,
+        ETCS,
+        Validations,
+        Parent,
+        First_Child,
+        Next_Sibling,
+        Battery,
+        CodeFrame,
+        Count
+    };
+    static const char* name(Column c);
+    // The columns of t; Error "Field not found: NAME" when one is missing.
+    static const QDefColumns& of(const MemTable& t);
+
+    int operator[](Column c) const { return m_at[c]; }
+
+private:
+    int m_at[Count] = {};
+};
+
 using OptionLines = std::vector<std::pair<std::string, std::string>>;
 
 // The code-option rows grouped by (qno, Code), each group in row order: what
@@ -68,7 +106,7 @@ class CodeFrameWriter {
 public:
     explicit CodeFrameWriter(MemTable& codeFrames);
     void write(const std::string& pid, std::int32_t frameId, std::int32_t ord, std::int32_t code,
-               const std::string& caption);
+               std::string_view caption);
 
 private:
     MemTable& m_table;
