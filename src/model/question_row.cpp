@@ -9,12 +9,7 @@ namespace zerol {
 
 namespace {
 
-std::string textOf(MemTable& row, std::string_view name) {
-    return row.field(name).asString();
-}
-std::int32_t intOf(MemTable& row, std::string_view name) {
-    return row.field(name).asInteger();
-}
+using C = QDefColumns;
 
 std::unique_ptr<TCodeFrame> frameWithText(std::int32_t id, const std::string& text) {
     auto frame = std::make_unique<TCodeFrame>(id);
