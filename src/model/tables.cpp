@@ -134,7 +134,7 @@ CodeFrameWriter::CodeFrameWriter(MemTable& t)
       m_text(requireField(t, "RText")) {}
 
 void CodeFrameWriter::write(const std::string& pid, std::int32_t frameId, std::int32_t ord,
-                            std::int32_t code, const std::string& caption) {
+                            std::int32_t code, std::string_view caption) {
     m_table.append();
     m_table.field(m_pid).setAsString(pid);
     m_table.field(m_frame).setAsInteger(frameId);
