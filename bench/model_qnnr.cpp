@@ -96,6 +96,40 @@ void PacketsAlone(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
+// Every field of every row read and written into a fresh table of the same
+// fields: the decoding and encoding that any round trip through the rows
+// does, which the packet layer alone skips (it keeps the rows' bytes).
+void copyRows(MemTable& from, MemTable& to) {
+    to.clearFields();
+    for (const FieldDef& f : from.fieldDefs()) to.addField(f.name, f.type, f.size, f.readOnly);
+    to.open();
+    const int n = from.fieldCount();
+    for (from.first(); !from.eof(); from.next()) {
+        to.append();
+        for (int i = 0; i < n; ++i) to.field(i).setValue(from.field(i).value());
+        to.post();
+    }
+}
+
+void PacketsAndRows(benchmark::State& state) {
+    const Packets& p = packets(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        MemTable qdef, options, frames, qdefOut, optionsOut, framesOut;
+        loadFromPacket(qdef, p.qdef);
+        loadFromPacket(options, p.options);
+        loadFromPacket(frames, p.frames);
+        copyRows(qdef, qdefOut);
+        copyRows(options, optionsOut);
+        copyRows(frames, framesOut);
+        std::string outQdef = saveToPacket(qdefOut), outFrames = saveToPacket(framesOut),
+                    outOptions = saveToPacket(optionsOut);
+        benchmark::DoNotOptimize(outQdef.data());
+        benchmark::DoNotOptimize(outFrames.data());
+        benchmark::DoNotOptimize(outOptions.data());
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
 void LoadRenumberSave(benchmark::State& state) {
     const Packets& p = packets(static_cast<int>(state.range(0)));
     for (auto _ : state) {
@@ -118,6 +152,7 @@ void LoadRenumberSave(benchmark::State& state) {
 }
 
 BENCHMARK(PacketsAlone)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(PacketsAndRows)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(LoadRenumberSave)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 } // namespace
