@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <ctime>
 
 namespace zerol {
 namespace {
@@ -129,37 +130,73 @@ std::string formatDateTime(std::string_view pattern, double dayNumber) {
     return out;
 }
 
+namespace {
+
+// Up to maxDigits digits at text[i]; false when there are none or more.
+bool number(std::string_view text, std::size_t& i, std::size_t maxDigits, int& out) {
+    std::size_t start = i;
+    out = 0;
+    while (i < text.size() && text[i] >= '0' && text[i] <= '9' && i - start < maxDigits)
+        out = out * 10 + (text[i++] - '0');
+    return i > start && !(i < text.size() && text[i] >= '0' && text[i] <= '9');
+}
+
+bool expect(std::string_view text, std::size_t& i, char c) {
+    if (i >= text.size() || text[i] != c) return false;
+    ++i;
+    return true;
+}
+
+int fullYear(int year, std::size_t digits) {
+    if (digits > 2) return year;
+    std::time_t now = std::time(nullptr);
+    std::tm t{};
+    gmtime_r(&now, &t);
+    const int current = t.tm_year + 1900;
+    int y = current / 100 * 100 + year;
+    if (y > current + 50)
+        y -= 100;
+    else if (y <= current - 50)
+        y += 100;
+    return y;
+}
+
+} // namespace
+
 bool parseDateTime(std::string_view text, double& dayNumber) {
     DateTimeParts p;
-    int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0, used = 0;
-    std::string t(text);
-    bool hasDate = false, hasTime = false;
-    if (std::sscanf(t.c_str(), "%4d-%2d-%2d%n", &y, &mo, &d, &used) == 3) {
-        hasDate = true;
-        t = t.substr(static_cast<std::size_t>(used));
-        if (!t.empty() && (t[0] == ' ' || t[0] == 'T'))
-            t = t.substr(1);
-        else if (!t.empty())
-            return false;
-    }
-    if (!t.empty()) {
-        used = 0;
-        int fields = std::sscanf(t.c_str(), "%2d:%2d%n:%2d%n", &h, &mi, &used, &s, &used);
-        if (fields < 2 || static_cast<std::size_t>(used) != t.size()) return false;
-        if (fields == 2) s = 0;
-        hasTime = true;
-    }
-    if (!hasDate && !hasTime) return false;
-    if (hasDate && (mo < 1 || mo > 12 || d < 1 || d > 31)) return false;
-    if (h > 23 || mi > 59 || s > 59 || h < 0 || mi < 0 || s < 0) return false;
+    std::size_t i = 0;
+    const std::size_t colon = text.find(':'), dash = text.find('-');
+    const bool hasDate =
+        dash != std::string_view::npos && (colon == std::string_view::npos || dash < colon);
     if (hasDate) {
-        p.year = y;
-        p.month = mo;
-        p.day = d;
+        int a, b, c;
+        if (!number(text, i, 4, a)) return false;
+        const bool isoForm = i == 4;
+        if (!expect(text, i, '-') || !number(text, i, 2, b) || !expect(text, i, '-')) return false;
+        const std::size_t yearStart = i;
+        if (!number(text, i, isoForm ? 2 : 4, c)) return false;
+        if (isoForm) { // yyyy-mm-dd
+            p.year = a;
+            p.month = b;
+            p.day = c;
+        } else { // d-m-yy
+            p.day = a;
+            p.month = b;
+            p.year = fullYear(c, i - yearStart);
+        }
+        if (p.month < 1 || p.month > 12 || p.day < 1 || p.day > 31) return false;
+        if (i < text.size() && !expect(text, i, ' ') && !expect(text, i, 'T')) return false;
     }
-    p.hour = h;
-    p.minute = mi;
-    p.second = s;
+    if (i < text.size()) {
+        if (!number(text, i, 2, p.hour) || !expect(text, i, ':') || !number(text, i, 2, p.minute))
+            return false;
+        if (i < text.size() && (!expect(text, i, ':') || !number(text, i, 2, p.second)))
+            return false;
+        if (i != text.size() || p.hour > 23 || p.minute > 59 || p.second > 59) return false;
+    } else if (!hasDate) {
+        return false;
+    }
     dayNumber = encodeDateTime(p); // a time alone lies on day 0
     return true;
 }

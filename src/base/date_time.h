@@ -21,7 +21,9 @@ double encodeDateTime(const DateTimeParts& p);
 // is copied. Example: "yymmdd hh:mm:ss".
 std::string formatDateTime(std::string_view pattern, double dayNumber);
 
-// "yyyy-mm-dd", "yyyy-mm-dd hh:nn[:ss]" or "hh:nn[:ss]" to a day number.
+// A date ("yyyy-mm-dd", or the platform's "d-m-yy" with the year in two or
+// four digits), a time ("hh:nn[:ss]"), or a date, a blank and a time, to a
+// day number. Two-digit years fall within 50 years of the current one.
 bool parseDateTime(std::string_view text, double& dayNumber);
 
 } // namespace zerol

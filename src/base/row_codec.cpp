@@ -379,12 +379,16 @@ Value parseFieldText(const FieldDef& def, std::string_view text) {
 std::string fieldText(const FieldDef& def, const Value& v) {
     if (v.isNull()) return "";
     switch (def.type) {
+    // The platform's short forms; a date-time at midnight shows the date alone.
     case FieldType::Date:
-        return formatDateTime("yyyy-mm-dd", v.floating());
+        return formatDateTime("d-m-yy", v.floating());
     case FieldType::Time:
         return formatDateTime("hh:nn:ss", v.floating());
-    case FieldType::DateTime:
-        return formatDateTime("yyyy-mm-dd hh:nn:ss", v.floating());
+    case FieldType::DateTime: {
+        double d = v.floating();
+        if (d == std::trunc(d)) return formatDateTime("d-m-yy", d);
+        return formatDateTime(std::trunc(d) == 0 ? "hh:nn:ss" : "d-m-yy hh:nn:ss", d);
+    }
     case FieldType::BCD:
         return bcdToText(v.integer());
     case FieldType::FMTBcd:

@@ -262,8 +262,13 @@ const Conversion kConversions[] = {
     {FieldType::BCD, 4, "-0.00005", "0", false},
     {FieldType::FMTBcd, 4, "-123.450", "-123.45", false},
     {FieldType::FMTBcd, 4, "1.2.3", nullptr, false},
-    {FieldType::DateTime, 0, "2024-02-29 13:45:30", "2024-02-29 13:45:30", false},
-    {FieldType::Date, 0, "45351", "2024-02-29", false},
+    {FieldType::DateTime, 0, "2024-02-29 13:45:30", "29-2-24 13:45:30",
+     false}, // the platform's short form
+    {FieldType::DateTime, 0, "29-2-2024 13:45", "29-2-24 13:45:00", false},
+    {FieldType::DateTime, 0, "1-12-99", "1-12-99", false},
+    {FieldType::Time, 0, "07:05:09", "07:05:09", false},
+    {FieldType::Date, 0, "45351", "29-2-24", false},
+    {FieldType::Date, 0, "31-13-24", nullptr, false},
 };
 
 INSTANTIATE_TEST_SUITE_P(Types, FieldConversion, ::testing::ValuesIn(kConversions));
