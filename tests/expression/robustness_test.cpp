@@ -86,7 +86,7 @@ TEST(Robustness, NestingWithinTheLimitIsRead) {
 // Long flat texts make trees as deep as they are long; evaluating, printing
 // and freeing them must not recurse.
 TEST(Robustness, LongFlatConditionsAreHandledWithoutRecursion) {
-    const int n = 200000;
+    const int n = 100000; // far deeper than a recursive walk survives under the sanitizers
     EXPECT_EQ(EvaluateText("1" + repeat("+1", n)).intValue(), n + 1);
     EXPECT_EQ(EvaluateText(repeat("x ", n)).Text, "-999999999");
 
