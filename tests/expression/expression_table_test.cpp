@@ -150,6 +150,7 @@ INSTANTIATE_TEST_SUITE_P(Values, ExpressionTable, testing::Values(
     Case{"2 IN 2", "TIN(2,2)", "Y/N", "False"},
     Case{"3..5", "RANGE(3,5)", "..", "3..5"},
     Case{"\"7\"..\"x\"", "RANGE(7,x)", "..", "7..0"},
+    Case{"\"$10\"..3", "RANGE($10,3)", "..", "16..3"}, // the platform reads hexadecimal
     Case{"x", "x", "StrVal", "-999999999"},
     // A missing operand is null: comparisons fail except "!=", which holds
     // for values of different kinds; arithmetic with null is null.
