@@ -80,7 +80,8 @@ private:
         c.target = req.target;
         c.contentType = req.get_header_value("Content-Type");
         c.cookie = req.get_header_value("Cookie");
-        c.contentLength = static_cast<std::size_t>(std::stoull(req.get_header_value("Content-Length", "0")));
+        if (req.has_header("Content-Length"))
+            c.contentLength = static_cast<std::size_t>(std::stoull(req.get_header_value("Content-Length")));
         if (req.is_multipart_form_data()) {
             read(
                 [&](const httplib::MultipartFormData& part) {
