@@ -3,6 +3,7 @@
 #include "access/http_client.h"
 #include "access/records.h"
 #include "access/wire_format.h"
+#include "base/csv_table.h"
 #include "base/error.h"
 #include "base/packet.h"
 #include "base/utf8.h"
@@ -219,11 +220,8 @@ bool Tzr_r_5::GetQuotaStatuses(const std::string& pid, MemTable& table) {
 bool Tzr_r_5::SetDataSet(const std::string& query, const std::string& fieldName, const std::string& fileName,
                          MemTable& table) {
     if (table.active()) table.first();
-    std::string bytes;
-    if (upperAscii(fieldName) == "SAMPLELIST")
-        throw Error("Sample list upload is not available yet");
-    else
-        bytes = saveToPacket(table);
+    // The sample list travels as CSV, every other table as a packet.
+    const std::string bytes = upperAscii(fieldName) == "SAMPLELIST" ? saveToCsv(table) : saveToPacket(table);
     std::string reply;
     uploadFile("SetDataSet?" + query, fieldName, fileName, bytes, reply);
     // A reply "True" followed by a line break counts as success.

@@ -228,6 +228,10 @@ TEST_F(ServerModuleTest, UploadsAreOneFilePart) {
          "17.bds", packet},
         {"SetDataSet", [&] { zr.SetDataSet("pid=17&x=1", "other", "a b.bds", qdef); }, "SetDataSet?pid=17&x=1",
          "other", "a b.bds", packet},
+        {"UploadSampleList", [&] { zr.UploadSampleList("17", 4, qdef); }, "SetDataSet?sid=4", "SampleList",
+         "17.csv", "QID,Label,Target\r\n3,Age 18-24,\r\n4,Age 25+,150\r\n"},
+        {"SetDataSet of a sample list", [&] { zr.SetDataSet("sid=5", "samplelist", "s.csv", qdef); },
+         "SetDataSet?sid=5", "samplelist", "s.csv", "QID,Label,Target\r\n3,Age 18-24,\r\n4,Age 25+,150\r\n"},
         {"UploadImage", [&] {
              std::string reply;
              zr.UploadImage("17", image.string(), reply);
