@@ -3,12 +3,19 @@
 // "%-5s", "%%") and its shortest general float text.
 //
 // A specifier is "%" [index ":"] ["-"] [width] ["." precision] type, with
-// width and precision also given as "*" (taken from the arguments). After
-// "%n:" a plain specifier takes argument n+1. Type letters: d u x s f g e n
-// m p (any case). A wrong argument type, a missing argument or a bad
-// specifier throws ConvertError with the platform's message, for example
-// Invalid argument index in format "%d"; the routine never reads past its
-// arguments.
+// index, width and precision also given as "*" (taken from the arguments,
+// which must be integers). Arguments are used in order; "%n:" moves to
+// argument n, so a plain specifier after "%n:d" takes argument n+1. Type
+// letters (any case): d u x (upper-case hex of the 32- or 64-bit pattern),
+// s (width and precision count bytes), f e g n m (float; n with thousands
+// separators, m as money "1,234.50$"), p (FormatArg::pointer only). An
+// unknown letter prints nothing and takes no argument; a lone "%" at the
+// end prints nothing.
+//
+// A wrong argument type or a missing argument throws ConvertError
+// 'Invalid argument index in format "<fmt>"', a malformed specifier
+// 'Invalid format specifier : "<fmt>"'; the routine never reads past its
+// arguments. Widths and precisions above 65536 count as 65536.
 
 #include <cstdint>
 #include <initializer_list>
@@ -19,7 +26,7 @@ namespace zerol {
 
 class FormatArg {
 public:
-    enum class Kind { Int32, Int64, Float, String };
+    enum class Kind { Int32, Int64, Float, String, Pointer };
 
     FormatArg(int v) : m_kind(Kind::Int32), m_int(v) {}
     FormatArg(long v) : m_kind(Kind::Int64), m_int(v) {}
@@ -29,6 +36,13 @@ public:
     FormatArg(std::string_view v) : m_kind(Kind::String), m_text(v) {}
     FormatArg(const std::string& v) : m_kind(Kind::String), m_text(v) {}
     FormatArg(const char* v) : m_kind(Kind::String), m_text(v) {}
+    // The only argument "%p" takes; an address is never taken for an integer.
+    static FormatArg pointer(const void* p) {
+        FormatArg a(0);
+        a.m_kind = Kind::Pointer;
+        a.m_int = static_cast<std::int64_t>(reinterpret_cast<std::uintptr_t>(p));
+        return a;
+    }
 
     Kind kind() const { return m_kind; }
     std::int64_t integer() const { return m_int; }
@@ -53,12 +67,20 @@ std::string floatToStr(double value);
 std::string intToStr(std::int64_t value);
 
 // The platform's StrToInt / StrToIntDef / TryStrToInt on 32-bit integers:
-// optional blanks? no; an optional sign, decimal digits, or "$"/"0x" hex.
+// leading blanks and tabs (none after the number), an optional sign, then
+// decimal digits, or hexadecimal after "$", "0x" or "x", octal after "&",
+// binary after "%". A decimal outside the range is refused; hexadecimal,
+// octal and binary text is a bit pattern of up to 32 bits (64 for the
+// 64-bit form), so "$FFFFFFFF" is -1, as "%x" writes it.
 // strToInt throws ConvertError ("\"abc\" is an invalid integer").
 bool tryStrToInt(std::string_view text, std::int32_t& out);
 std::int32_t strToInt(std::string_view text);
 std::int32_t strToIntDef(std::string_view text, std::int32_t fallback);
 bool tryStrToInt64(std::string_view text, std::int64_t& out);
+// A decimal number with "." as separator and an optional exponent, blanks
+// and control characters around it allowed; "inf" and "nan" (any case, with
+// a sign) as the platform reads them. A value too large is refused, one too
+// small reads as zero. out is left alone on failure.
 bool tryStrToFloat(std::string_view text, double& out);
 
 } // namespace zerol

@@ -50,7 +50,9 @@ public:
 
     int count() const { return static_cast<int>(m_lines.size()); }
     bool empty() const { return m_lines.empty(); }
-    const std::string& operator[](int i) const { return m_lines.at(static_cast<std::size_t>(i)).text; }
+    // Every operation taking an index throws Error "List index (i) out of
+    // bounds" for one outside the list, before changing anything.
+    const std::string& operator[](int i) const;
     const std::string& line(int i) const { return (*this)[i]; }
     void setLine(int i, std::string text);
 
@@ -93,6 +95,8 @@ private:
         std::string text;
         std::unique_ptr<LineObject> object;
     };
+    void checkIndex(int i, int limit) const;
+
     std::vector<Line> m_lines;
 };
 
