@@ -236,9 +236,10 @@ void WidgetsTest::refusedPostKeepsTheEditedRow() {
 
 void WidgetsTest::insertedRowIsCancelledOnLeavingOnlyWhenUntouched() {
     for (bool touched : {false, true}) {
+        // The window goes last: the grid and the edit leave it first.
+        QWidget window;
         GridFixture f;
         QLineEdit elsewhere;
-        QWidget window;
         auto* layout = new QVBoxLayout(&window);
         layout->addWidget(&f.grid);
         layout->addWidget(&elsewhere);
@@ -280,12 +281,12 @@ void WidgetsTest::ctrlDeleteAsksFirst() {
 void WidgetsTest::navigatorEnablesWhatTheStateAllows_data() {
     QTest::addColumn<QString>("state");
     QTest::addColumn<QString>("enabled"); // First Prior Next Last Insert Delete Edit Post Cancel
-    QTest::newRow("browse, first row") << u"first"_s << u"..++++++.."_s;
-    QTest::newRow("browse, last row") << u"last"_s << u"++..++++.."_s;
-    QTest::newRow("editing") << u"edit"_s << u"....++.++."_s;
-    QTest::newRow("inserting") << u"insert"_s << u"....++.++."_s;
-    QTest::newRow("empty") << u"empty"_s << u"....+....."_s;
-    QTest::newRow("read-only") << u"readonly"_s << u"..++......"_s;
+    QTest::newRow("browse, first row") << u"first"_s << u"..+++++.."_s;
+    QTest::newRow("browse, last row") << u"last"_s << u"++..+++.."_s;
+    QTest::newRow("editing") << u"edit"_s << u"....++.++"_s;
+    QTest::newRow("inserting") << u"insert"_s << u"....++.++"_s;
+    QTest::newRow("empty") << u"empty"_s << u"....+...."_s;
+    QTest::newRow("read-only") << u"readonly"_s << u"..++....."_s;
 }
 
 void WidgetsTest::navigatorEnablesWhatTheStateAllows() {
@@ -310,7 +311,7 @@ void WidgetsTest::navigatorEnablesWhatTheStateAllows() {
                        B::Delete, B::Edit, B::Post, B::Cancel};
     QString got;
     for (B b : order) got += nav.button(b)->isEnabled() ? u'+' : u'.';
-    QCOMPARE(got, enabled.left(9));
+    QCOMPARE(got, enabled);
 }
 
 void WidgetsTest::boundEditsShowAndWriteTheCurrentRow() {

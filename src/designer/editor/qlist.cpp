@@ -127,7 +127,7 @@ void TfrQList::setPID(const QString& pid) {
         if (!m_pid.isEmpty()) CloseProject();
         m_pid = pid;
         if (m_pid.isEmpty()) return;
-        if (load()) {
+        if (loadProject()) {
             buildCodeTree();
             m_removed.clear();
         } else {
@@ -138,7 +138,7 @@ void TfrQList::setPID(const QString& pid) {
     }
 }
 
-bool TfrQList::load() {
+bool TfrQList::loadProject() {
     if (!server()) return false;
     BusyCursor busy;
     m_qdf->close();

@@ -86,7 +86,7 @@ Q_SIGNALS:
 
 private:
     void buildLayout();
-    bool load();
+    bool loadProject();
     void buildTree();
     void buildCodeTree();
     void updateCodeNode(const TCodeFrame& frame);
