@@ -1,11 +1,12 @@
 #include "editor/qlist.h"
 
-#include "access/izredit.h"
+#include "access/server_interface.h"
 #include "base/error.h"
 #include "base/mem_table.h"
 #include "editor/kind_icons.h"
 #include "editor/qlist_tree.h"
 #include "model/code_frame.h"
+#include "model/item_factory.h"
 #include "model/question.h"
 #include "model/questionnaire.h"
 #include "widgets/busy_cursor.h"
@@ -23,13 +24,12 @@ namespace {
 
 // --- what the list reads and writes of an item ----------------------------
 
-bool isBlockStart(int kind) { return kind == 22 || kind == 23 || kind == 26; }
-constexpr int BlockEnd = 30;
-constexpr int PageBlock = 26;
-constexpr int BlockEndOrderOption = 12;
+using kind::isBlockStart;
+constexpr int BlockEnd = kind::BlockEnd;
+constexpr int PageBlock = kind::PageStart;
 
 int kindOf(const TQuestion& q) { return q.QType(); }
-int numberOf(const TQuestion& q) { return q.Qnumber(); }
+int numberOf(const TQuestion& q) { return q.Qnumber; }
 QString nodeTextOf(const TQuestion& q) { return QString::fromStdString(q.NodeText()); }
 
 // Kinds that may not stand inside a page block.
@@ -118,7 +118,7 @@ TQuestion* TfrQList::selectedItem() const { return QListTree::itemOf(selectedNod
 
 void TfrQList::setTitle(const QString& title) {
     m_title = title;
-    if (m_questionnaire) m_questionnaire->setTitle(title.toStdString());
+    if (m_questionnaire) m_questionnaire->title = title.toStdString();
 }
 
 void TfrQList::setPID(const QString& pid) {
@@ -149,10 +149,10 @@ bool TfrQList::loadProject() {
     if (!m_qdf->active()) m_qdf->open();
     if (!m_codeOptions->active()) m_codeOptions->open();
     m_questionnaire = std::make_unique<TQuestionnaire>(pid, server());
-    m_questionnaire->setTitle(m_title.toStdString());
-    m_questionnaire->load(*m_qdf, *m_codeOptions);
+    m_questionnaire->title = m_title.toStdString();
+    m_questionnaire->load(*m_qdf, m_codeOptions.get());
     TzrFrame::setQnnr(m_questionnaire.get());
-    m_questionnaire->frames().onChange = [this](const TCodeFrame& f) { updateCodeNode(f); };
+    m_questionnaire->frames.changeHook = [this](TCodeFrame& f) { updateCodeNode(f); };
     buildTree();
     QTreeWidgetItem* last = m_tree->topLevelItemCount() > 0
                                 ? m_tree->topLevelItem(m_tree->topLevelItemCount() - 1)
@@ -236,17 +236,17 @@ void TfrQList::writeTreeToList() {
     for (QTreeWidgetItem* n : nodes) positions[n] = ++position;
     for (QTreeWidgetItem* n : nodes) {
         TQuestion& item = *QListTree::itemOf(n);
-        item.setOrd(positions[n]);
-        item.setParent(numberOfNode(n->parent()));
-        item.setFirst_Child(n->childCount() > 0 ? numberOfNode(n->child(0)) : 0);
-        item.setNext_Sibling(numberOfNode(m_tree->nextSibling(n)));
-        if (dynamic_cast<TBlockStart*>(&item)) {
+        item.Ord = positions[n];
+        item.Parent = numberOfNode(n->parent());
+        item.First_Child = n->childCount() > 0 ? numberOfNode(n->child(0)) : 0;
+        item.Next_Sibling = numberOfNode(m_tree->nextSibling(n));
+        if (item.itemClass() == ItemClass::TBlockStart) {
             if (n->childCount() > 0) {
                 QTreeWidgetItem* last = n->child(n->childCount() - 1);
-                item.setIntOptionValue(BlockEndOrderOption, positions[last]);
-                QListTree::itemOf(last)->setFlags(kindOf(item));
+                item.setIntOptionValue(opBlockEndOrder, positions[last]);
+                QListTree::itemOf(last)->Flags = kindOf(item);
             } else {
-                item.setIntOptionValue(BlockEndOrderOption, positions[n]);
+                item.setIntOptionValue(opBlockEndOrder, positions[n]);
             }
         }
     }
@@ -257,7 +257,7 @@ bool TfrQList::SaveToQuestionnaire() {
         if (!m_questionnaire || !server()) return false;
         BusyCursor busy;
         writeTreeToList();
-        m_questionnaire->save(*m_qdf, *m_codeFrames, *m_codeOptions);
+        m_questionnaire->save(m_qdf.get(), m_codeFrames.get(), m_codeOptions.get());
         const std::string pid = m_pid.toStdString();
         if (!server()->UploadQDef(pid, *m_qdf)) return false;
         if (!server()->UploadCodeOptions(pid, *m_codeOptions)) return false;
@@ -272,9 +272,9 @@ bool TfrQList::SaveToQuestionnaire() {
 
 int TfrQList::iconOf(const TQuestion& item) {
     const int kind = kindOf(item);
-    if (kind == 2 && item.getFlag(128)) return 3;
-    if (kind == 4 && item.SubType() == 6) return 6;
-    if (dynamic_cast<const TSCale*>(&item)) return item.SubType();
+    if (kind == kind::Choice && item.getFlag(flag::MultiSelect)) return 3;
+    if (kind == kind::Integer && item.getIntOptionValue(opSubType) == 6) return 6;
+    if (item.itemClass() == ItemClass::TSCale) return item.getIntOptionValue(opSubType);
     return kind;
 }
 
@@ -287,10 +287,10 @@ int TfrQList::nextNumber() const {
 
 std::unique_ptr<TQuestion> TfrQList::newItem(int kind) const {
     std::unique_ptr<TQuestion> item = CreateItem(kind);
-    item->setProject_id(m_questionnaire->projectId());
-    item->setQnumber(nextNumber());
-    if (kind == 7) item->setSubType(7);
-    item->setDesignMode(true);
+    item->project_id = m_questionnaire->projectId;
+    item->Qnumber = nextNumber();
+    if (kind == kind::RankOrders) item->setIntOptionValue(opSubType, 7);
+    item->DesignMode = true;
     return item;
 }
 
@@ -298,21 +298,21 @@ QTreeWidgetItem* TfrQList::insertItem(std::unique_ptr<TQuestion> owned, QTreeWid
     TQuestion* item = owned.get();
     QTreeWidgetItem* node = makeNode(item);
     m_tree->insertBefore(node, before);
-    m_questionnaire->add(std::move(owned));
+    m_questionnaire->Add(std::move(owned));
     const int kind = kindOf(*item);
     if (isBlockStart(kind)) {
         std::unique_ptr<TQuestion> end = CreateItem(BlockEnd);
-        end->setProject_id(item->project_id());
-        end->setQnumber(nextNumber());
-        end->setDesignMode(true);
-        end->setFlags(kind);
-        end->setFSize(numberOf(*item));
-        const std::string number = std::to_string(numberOf(*item));
+        end->project_id = item->project_id;
+        end->Qnumber = nextNumber();
+        end->DesignMode = true;
+        end->Flags = kind;
+        end->FSize = item->Qnumber;
+        const std::string number = std::to_string(item->Qnumber);
         end->setQName("BE_#" + number);
-        end->setTitle("Block End to #" + number);
-        item->setFSize(numberOf(*end));
+        end->setStringOptionValue(opTitle, "Block End to #" + number);
+        item->FSize = end->Qnumber;
         QTreeWidgetItem* endNode = makeNode(end.get());
-        m_questionnaire->add(std::move(end));
+        m_questionnaire->Add(std::move(end));
         node->addChild(endNode);
         node->setExpanded(true);
     }
@@ -334,12 +334,12 @@ void TfrQList::copyItem() {
     const TQuestion* source = selectedItem();
     if (!m_questionnaire || !source) return;
     std::unique_ptr<TQuestion> copy = newItem(kindOf(*source));
-    copy->setQText(source->QText());
-    copy->setValidBText(source->ValidBText());
-    copy->setValidCText(source->ValidCText());
-    const bool control = dynamic_cast<const TControls*>(source) != nullptr;
-    copy->setSyncB(control ? 0 : source->GetSyncB());
-    copy->setSyncC(control ? 0 : source->GetSyncC());
+    copy->setQText(source->getQText());
+    copy->setValidBText(source->getValidBText());
+    copy->setValidCText(source->getValidCText());
+    const bool control = source->itemClass() == ItemClass::TControls;
+    copy->SyncB = control ? 0 : source->GetSyncB();
+    copy->SyncC = control ? 0 : source->GetSyncC();
     insertItem(std::move(copy), m_tree->preOrderNext(selectedNode()));
 }
 
@@ -410,7 +410,7 @@ void TfrQList::moveDown() {
 // --- delete, renumber, search -----------------------------------------------
 
 void TfrQList::removeItem(TQuestion* item) {
-    m_removed.push_back(m_questionnaire->extract(item));
+    m_removed.push_back(m_questionnaire->take(item));
 }
 
 void TfrQList::deleteItem() {
@@ -483,8 +483,7 @@ void TfrQList::UpdateTVNode(QTreeWidgetItem* node) {
 void TfrQList::buildCodeTree() {
     m_codeTree->clear();
     if (!m_questionnaire) return;
-    TCodeFrames& frames = m_questionnaire->frames();
-    for (int i = 0; i < frames.count(); ++i) updateCodeNode(frames.frame(i));
+    for (const auto& [id, frame] : m_questionnaire->frames) updateCodeNode(*frame);
     m_codeTree->expandAll();
 }
 
@@ -492,17 +491,17 @@ void TfrQList::updateCodeNode(const TCodeFrame& frame) {
     QTreeWidgetItem* node = nullptr;
     for (int i = 0; i < m_codeTree->topLevelItemCount() && !node; ++i) {
         QTreeWidgetItem* n = m_codeTree->topLevelItem(i);
-        if (n->data(0, Qt::UserRole).toInt() == frame.id()) node = n;
+        if (n->data(0, Qt::UserRole).toInt() == frame.id) node = n;
     }
     if (!node) {
         node = new QTreeWidgetItem(m_codeTree);
         node->setText(0, QString::fromStdString(frame.CFNodeText()));
-        node->setData(0, Qt::UserRole, frame.id());
+        node->setData(0, Qt::UserRole, frame.id);
     }
     qDeleteAll(node->takeChildren());
     for (int i = 0; i < frame.count(); ++i) {
         auto* child = new QTreeWidgetItem(node);
-        child->setText(0, u"%1=%2"_s.arg(frame.codeAt(i)).arg(QString::fromStdString(frame.getData(i))));
+        child->setText(0, u"%1=%2"_s.arg(frame.codeAtDef(i)).arg(QString::fromStdString(frame.getData(i))));
     }
 }
 
@@ -513,7 +512,7 @@ bool TfrQList::topLevelCodeFrameSelected() const {
 
 TCodeFrame* TfrQList::selectedCodeFrame() const {
     if (!topLevelCodeFrameSelected() || !m_questionnaire) return nullptr;
-    return m_questionnaire->frames().find(m_codeTree->currentItem()->data(0, Qt::UserRole).toInt());
+    return m_questionnaire->frames.find(m_codeTree->currentItem()->data(0, Qt::UserRole).toInt());
 }
 
 } // namespace zerol

@@ -176,11 +176,20 @@ void QListTree::insertBefore(QTreeWidgetItem* node, QTreeWidgetItem* target) {
 void QListTree::startDrag(Qt::DropActions) {
     if (!selectedNode()) return;
     auto* mime = new QMimeData;
-    mime->setData(QString::fromLatin1(NodeMimeType), QByteArray());
+    mime->setData(QString::fromLatin1(NodeMimeType), ownMark());
     auto* drag = new QDrag(this);
     drag->setMimeData(mime);
     drag->setPixmap(selectedNode()->icon(0).pixmap(16, 16));
     drag->exec(Qt::MoveAction);
+}
+
+QByteArray QListTree::ownMark() const {
+    return QByteArray::number(reinterpret_cast<quintptr>(this));
+}
+
+bool QListTree::isOwnNode(const QMimeData* mime) const {
+    return mime->hasFormat(QString::fromLatin1(NodeMimeType)) &&
+           mime->data(QString::fromLatin1(NodeMimeType)) == ownMark();
 }
 
 int QListTree::kindOf(const QMimeData* mime) const {
@@ -195,7 +204,7 @@ int QListTree::kindOf(const QMimeData* mime) const {
 void QListTree::dragEnterEvent(QDragEnterEvent* event) {
     const QMimeData* mime = event->mimeData();
     if (mime->hasFormat(QString::fromLatin1(KindMimeType)) ||
-        (mime->hasFormat(QString::fromLatin1(NodeMimeType)) && event->source() == this)) {
+        isOwnNode(mime)) {
         event->acceptProposedAction();
     } else {
         event->ignore();
@@ -209,7 +218,7 @@ void QListTree::dragMoveEvent(QDragMoveEvent* event) {
     if (mime->hasFormat(QString::fromLatin1(KindMimeType))) {
         const int kind = kindOf(mime);
         ok = kind >= 0 && (!canPlace || canPlace(kind, target));
-    } else if (mime->hasFormat(QString::fromLatin1(NodeMimeType)) && event->source() == this) {
+    } else if (isOwnNode(mime)) {
         ok = selectedNode() && (!canMoveSelection || canMoveSelection(target));
     }
     if (ok) {
@@ -229,7 +238,7 @@ void QListTree::dropEvent(QDropEvent* event) {
         if (kind >= 0) Q_EMIT kindDropped(kind, target);
         return;
     }
-    if (mime->hasFormat(QString::fromLatin1(NodeMimeType)) && event->source() == this) {
+    if (isOwnNode(mime)) {
         // The move is carried out by the list; the drag itself removes nothing.
         event->setDropAction(Qt::CopyAction);
         event->accept();

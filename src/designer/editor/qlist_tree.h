@@ -15,7 +15,8 @@ class TQuestion;
 
 // The mime type of a dragged type button: its kind as decimal text.
 inline constexpr const char* KindMimeType = "application/x-zerol-kind";
-// The mime type of a node dragged inside the tree (no data: the selection).
+// The mime type of a node dragged inside the tree: it carries the tree's
+// mark (ownMark()), the node is the tree's selection.
 inline constexpr const char* NodeMimeType = "application/x-zerol-node";
 
 class QListTree : public QTreeWidget {
@@ -69,6 +70,13 @@ protected:
 
 private:
     int kindOf(const QMimeData* mime) const;
+    bool isOwnNode(const QMimeData* mime) const;
+
+public:
+    // What a node drag of this tree carries.
+    QByteArray ownMark() const;
+
+private:
     int m_quiet = 0;
 };
 

@@ -1,6 +1,6 @@
 #include "editor/zr_frame.h"
 
-#include "access/izredit.h"
+#include "access/server_interface.h"
 #include "model/question.h"
 
 namespace zerol {

@@ -1,6 +1,6 @@
 #include "shell/login_dialog.h"
 
-#include "access/izredit.h"
+#include "access/server_interface.h"
 #include "access/records.h"
 #include "widgets/prompter.h"
 

@@ -1,10 +1,11 @@
 #include "shell/main_form.h"
 
-#include "access/izredit.h"
+#include "access/server_interface.h"
 #include "editor/qedit.h"
 #include "editor/qlist.h"
 #include "model/question.h"
 #include "model/questionnaire.h"
+#include "base/format.h"
 #include "shell/login_dialog.h"
 #include "shell/projects_dialog.h"
 #include "widgets/busy_cursor.h"
@@ -231,20 +232,20 @@ void TfQEdit::setQT(int kind) {
 
 bool TfQEdit::showQName() const {
     const TQuestionnaire* q = Qnnr();
-    return q && q->QnnrDefaults().DisplayQName();
+    return q && q->QnnrDefaults->getFlag(flag::DisplayQName);
 }
 
 void TfQEdit::setShowQName(bool on) {
-    if (TQuestionnaire* q = Qnnr()) q->QnnrDefaults().setDisplayQName(on);
+    if (TQuestionnaire* q = Qnnr()) q->QnnrDefaults->setFlag(flag::DisplayQName, on);
 }
 
 bool TfQEdit::showQTitle() const {
     const TQuestionnaire* q = Qnnr();
-    return q && q->QnnrDefaults().DisplayQTitle();
+    return q && q->QnnrDefaults->getFlag(flag::DisplayQTitle);
 }
 
 void TfQEdit::setShowQTitle(bool on) {
-    if (TQuestionnaire* q = Qnnr()) q->QnnrDefaults().setDisplayQTitle(on);
+    if (TQuestionnaire* q = Qnnr()) q->QnnrDefaults->setFlag(flag::DisplayQTitle, on);
 }
 
 void TfQEdit::bindOptionBoxes(bool on) {
@@ -378,9 +379,8 @@ void TfQEdit::previewCommand() {
     if (m_pid.isEmpty()) return;
     SaveQnnr(false);
     if (!m_server) return;
-    QString link = fromStd(m_server->getWebLinkStr());
-    link.replace(u"%s"_s, testKeyCode(m_keyPrefix, m_pid, m_keySuffix));
-    openUrl(link);
+    const std::string key = toStd(testKeyCode(m_keyPrefix, m_pid, m_keySuffix));
+    openUrl(fromStd(format(m_server->getWebLinkStr(), {key})));
 }
 
 void TfQEdit::showProjectOptions() {

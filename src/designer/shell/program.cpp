@@ -1,6 +1,6 @@
 #include "shell/program.h"
 
-#include "access/zr_r_5.h"
+#include "access/server_module.h"
 #include "shell/main_form.h"
 #include "shell/settings.h"
 
@@ -37,7 +37,7 @@ int runDesigner(int argc, char** argv) {
         return 0;
     }
 
-    auto server = std::make_shared<Tzr_r_5>(settings.serverUrl.toStdString());
+    auto server = std::make_shared<Tzr_r_5>(settings.server());
     TfQEdit form;
     form.setTestKeyPieces(settings.testKeyPrefix, settings.testKeySuffix);
     form.SetServer(server);

@@ -1,6 +1,6 @@
 #include "shell/projects_dialog.h"
 
-#include "access/izredit.h"
+#include "access/server_interface.h"
 #include "access/records.h"
 #include "base/error.h"
 #include "base/mem_table.h"

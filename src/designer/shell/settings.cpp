@@ -1,13 +1,10 @@
 #include "shell/settings.h"
 
-#include <QUrl>
-
 namespace zerol {
 
 using namespace Qt::StringLiterals;
 
 QString DesignerSettings::read(const QStringList& arguments, const QProcessEnvironment& env) {
-    if (const QString s = env.value(u"ZEROL_SERVER"_s); !s.isEmpty()) serverUrl = s;
     if (env.contains(u"ZEROL_TEST_KEY_PREFIX"_s))
         testKeyPrefix = env.value(u"ZEROL_TEST_KEY_PREFIX"_s);
     if (env.contains(u"ZEROL_TEST_KEY_SUFFIX"_s))
@@ -18,18 +15,13 @@ QString DesignerSettings::read(const QStringList& arguments, const QProcessEnvir
             showHelp = true;
         } else if (a == u"--server"_s) {
             if (i + 1 >= arguments.size()) return u"--server needs an address"_s;
-            serverUrl = arguments[++i];
+            serverOption = arguments[++i].toStdString();
         } else if (a.startsWith(u"--server="_s)) {
-            serverUrl = a.mid(9);
+            serverOption = a.mid(9).toStdString();
         } else {
             return u"unknown argument: "_s + a;
         }
     }
-    const QUrl url(serverUrl);
-    if (!url.isValid() || (url.scheme() != u"http"_s && url.scheme() != u"https"_s) ||
-        url.host().isEmpty())
-        return u"not an http or https address: "_s + serverUrl;
-    while (serverUrl.endsWith(u'/')) serverUrl.chop(1);
     return QString();
 }
 
@@ -37,8 +29,8 @@ QString DesignerSettings::usage() {
     return u"Usage: zerol-designer [--server URL]\n"
            "\n"
            "  --server URL  the survey server (default "_s +
-           DefaultServer +
-           u"; or ZEROL_SERVER)\n"
+           QString::fromLatin1(ServerSettings::defaultAddress) +
+           u")\n"
            "\n"
            "Environment:\n"
            "  ZEROL_SERVER           the survey server, when --server is not given\n"
