@@ -50,6 +50,11 @@ public:
     virtual std::int64_t exec(std::string_view sql, const std::vector<Value>& params = {}) = 0;
     // Runs several statements without parameters (migrations).
     virtual void execScript(std::string_view sql) = 0;
+    // Inserts many rows (one value per column each) the fastest way the
+    // back end has; call inside a transaction. table and columns come from
+    // the server's own lists, never from a request.
+    virtual void insertRows(std::string_view table, const std::vector<std::string_view>& columns,
+                            const std::vector<std::vector<Value>>& rows) = 0;
 
     // A transaction that will write: on SQLite it takes the write lock at
     // once, so that two writers never deadlock upgrading a read lock.

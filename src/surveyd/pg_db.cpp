@@ -95,6 +95,41 @@ public:
         check(r.get());
     }
 
+    // COPY in its text form: far cheaper for the server than INSERT
+    // statements, which it has to parse and plan.
+    void insertRows(std::string_view table, const std::vector<std::string_view>& columns,
+                    const std::vector<std::vector<Value>>& rows) override {
+        std::string sql = "COPY " + std::string(table) + " (";
+        for (std::size_t i = 0; i < columns.size(); ++i)
+            sql += (i ? ", " : "") + std::string(columns[i]);
+        sql += ") FROM STDIN";
+        Result start(PQexec(m_conn, sql.c_str()));
+        if (!start || PQresultStatus(start.get()) != PGRES_COPY_IN) check(start.get());
+        std::string buf;
+        bool failed = false;
+        auto flush = [&] {
+            if (!failed && PQputCopyData(m_conn, buf.data(), static_cast<int>(buf.size())) != 1)
+                failed = true;
+            buf.clear();
+        };
+        for (const auto& row : rows) {
+            for (std::size_t i = 0; i < row.size(); ++i) {
+                if (i) buf += '\t';
+                appendCopyValue(buf, row[i]);
+            }
+            buf += '\n';
+            if (buf.size() > (1u << 16)) flush();
+        }
+        flush();
+        PQputCopyEnd(m_conn, failed ? "the rows could not be sent" : nullptr);
+        // The COPY's own result, then the end of the command.
+        for (;;) {
+            Result r(PQgetResult(m_conn));
+            if (!r) break;
+            check(r.get());
+        }
+    }
+
     void beginWrite() override { exec("BEGIN", {}); }
     void commit() override { exec("COMMIT", {}); }
     void rollback() override {
@@ -142,6 +177,45 @@ private:
         const char* state = r ? PQresultErrorField(r, PG_DIAG_SQLSTATE) : nullptr;
         bool unique = state && std::string_view(state) == "23505";
         throw DbError("PostgreSQL: " + trimmed(msg), unique);
+    }
+
+    static void appendCopyValue(std::string& out, const Value& v) {
+        if (v.isNull()) {
+            out += "\\N";
+            return;
+        }
+        if (v.isInteger()) {
+            out += std::to_string(v.integer());
+            return;
+        }
+        if (v.isBool()) {
+            out += v.boolean() ? '1' : '0';
+            return;
+        }
+        if (v.isFloat()) {
+            char b[40];
+            std::snprintf(b, sizeof b, "%.17g", v.floating());
+            out += b;
+            return;
+        }
+        for (char c : v.text()) {
+            switch (c) {
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            default:
+                out += c;
+            }
+        }
     }
 
     static std::string trimmed(std::string s) {

@@ -7,10 +7,6 @@
 namespace zerol::surveyd {
 namespace {
 
-// Rows per INSERT: few statements for a large questionnaire, while staying
-// far below either back end's limit on parameters in one statement.
-constexpr std::size_t kRowsPerInsert = 200;
-
 std::string selectRows(const UploadTable& t) {
     return "SELECT " + dbColumnList(*t.columns) + " FROM " + std::string(t.dbTable) +
            " WHERE project_id = $1 ORDER BY row_no";
@@ -27,28 +23,21 @@ void QuestionnaireStore::replace(const UploadTable& table, std::int64_t pid,
     const std::string dbTable(table.dbTable);
     m_c.exec("DELETE FROM " + dbTable + " WHERE project_id = $1", {Value(pid)});
     const Columns& cols = *table.columns;
-    const std::string columnList = "row_no, " + dbColumnList(cols);
-    const std::size_t width = cols.size() + 1;
-    std::size_t projectIndex = cols.size();
-    for (std::size_t i = 0; i < cols.size(); ++i)
-        if (equalsIgnoreCase(cols[i].wire, table.projectColumn)) projectIndex = i;
-
-    std::string fullStatement;
-    for (std::size_t start = 0; start < rows.size(); start += kRowsPerInsert) {
-        const std::size_t n = std::min(kRowsPerInsert, rows.size() - start);
-        if (n == kRowsPerInsert && fullStatement.empty())
-            fullStatement = sql::insertRows(dbTable, columnList, width, n);
-        std::vector<Value> params;
-        params.reserve(n * width);
-        for (std::size_t r = start; r < start + n; ++r) {
-            params.emplace_back(static_cast<std::int64_t>(r + 1));
-            for (std::size_t c = 0; c < cols.size(); ++c)
-                params.push_back(c == projectIndex ? Value(pid) : rows[r][c]);
-        }
-        m_c.exec(n == kRowsPerInsert ? fullStatement
-                                     : sql::insertRows(dbTable, columnList, width, n),
-                 params);
+    std::vector<std::string_view> columns = {"row_no"};
+    for (const Column& c : cols)
+        columns.push_back(c.db);
+    std::vector<std::vector<Value>> stored;
+    stored.reserve(rows.size());
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        std::vector<Value> row;
+        row.reserve(columns.size());
+        row.emplace_back(static_cast<std::int64_t>(r + 1));
+        for (std::size_t c = 0; c < cols.size(); ++c)
+            row.push_back(equalsIgnoreCase(cols[c].wire, table.projectColumn) ? Value(pid)
+                                                                              : rows[r][c]);
+        stored.push_back(std::move(row));
     }
+    m_c.insertRows(dbTable, columns, stored);
 }
 
 void QuestionnaireStore::copy(std::int64_t from, std::int64_t to) {

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <sys/socket.h>
 #include <thread>
 
 namespace zerol::surveyd {
@@ -131,6 +132,11 @@ void SurveyServer::start() {
     };
     m->http.set_payload_max_length(o.maxRequestBytes);
     m->http.set_keep_alive_timeout(2);
+    int listening = -1;
+    m->http.set_socket_options([&listening](socket_t sock) {
+        httplib::default_socket_options(sock);
+        listening = sock;
+    });
     m->routes();
     if (o.port == 0) {
         m->port = m->http.bind_to_any_port(o.host);
@@ -141,6 +147,9 @@ void SurveyServer::start() {
                         " (in use, or the address is not this machine's)");
         m->port = o.port;
     }
+    // The library listens with a queue of 5 connections; many clients
+    // connecting at once would see refusals and second-long retries.
+    if (listening >= 0) ::listen(listening, SOMAXCONN);
 }
 
 bool SurveyServer::run() {

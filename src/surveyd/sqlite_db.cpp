@@ -86,6 +86,21 @@ public:
         }
     }
 
+    void insertRows(std::string_view table, const std::vector<std::string_view>& columns,
+                    const std::vector<std::vector<Value>>& rows) override {
+        std::string sql = "INSERT INTO " + std::string(table) + " (";
+        std::string values;
+        for (std::size_t i = 0; i < columns.size(); ++i) {
+            sql += (i ? ", " : "") + std::string(columns[i]);
+            values += (i ? ", $" : "$") + std::to_string(i + 1);
+        }
+        sql += ") VALUES (" + values + ")";
+        // One prepared statement, stepped once per row: inside the
+        // transaction this is as fast as SQLite inserts get.
+        for (const auto& row : rows)
+            exec(sql, row);
+    }
+
     // Writers of this process queue on one mutex instead of polling the
     // file lock; the busy time-out still covers other processes.
     void beginWrite() override {

@@ -70,7 +70,7 @@ Reply WireClient::post(const std::string& target, const std::string& contentType
     httplib::Headers headers;
     if (!cookie.empty()) headers.emplace("Cookie", "zerol_session=" + cookie);
     auto res = m_http.Post(target.c_str(), headers, body, contentType.c_str());
-    if (!res) return {};
+    if (!res) return {0, "no reply: " + httplib::to_string(res.error())};
     for (const auto& [k, v] : res->headers) {
         if (k != "Set-Cookie" || v.rfind("zerol_session=", 0) != 0) continue;
         auto end = v.find(';');
