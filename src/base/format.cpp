@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 
 namespace zerol {
 namespace {
@@ -75,19 +76,21 @@ private:
         throw ConvertError("Missing argument in format \"" + std::string(m_fmt) + "\"");
     }
 
-    // A specifier that stops before its type letter is malformed.
-    char peek() const {
-        if (m_pos >= m_fmt.size()) badSpecifier();
-        return m_fmt[m_pos];
-    }
+    // The character at the cursor, '\0' past the end: a specifier cut off
+    // where its type letter should be has the unknown type '\0'.
+    char peek() const { return m_pos < m_fmt.size() ? m_fmt[m_pos] : '\0'; }
 
     // Digits, or "*" taking the next argument, which must be an integer.
-    // Digits directly followed by "*" are malformed.
+    // Running out of text where digits may stand, or digits directly
+    // followed by "*", is a malformed specifier.
     bool readNumber(std::int64_t& out) {
+        if (m_pos >= m_fmt.size()) badSpecifier();
         if (peek() == '*') {
             ++m_pos;
+            takeIndex();
             if (m_next < 0 || m_next >= m_count || !isInteger(m_args[m_next])) badSpecifier();
-            out = m_args[m_next++].integer();
+            // The platform reads these as 32-bit integers.
+            out = static_cast<std::int32_t>(static_cast<std::uint32_t>(m_args[m_next++].integer()));
             return true;
         }
         if (!isDigit(peek())) return false;
@@ -96,12 +99,20 @@ private:
             v = std::min<std::int64_t>(v * 10 + (m_fmt[m_pos] - '0'), INT32_MAX);
             ++m_pos;
         }
-        if (peek() == '*') badSpecifier();
+        if (m_pos >= m_fmt.size() || peek() == '*') badSpecifier();
         out = v;
         return true;
     }
 
+    // An index applies to the next argument the specifier takes; one that
+    // takes none ("%1:%", an unknown letter) leaves the order as it was.
+    void takeIndex() {
+        if (m_index) m_next = *m_index;
+        m_index.reset();
+    }
+
     const FormatArg& valueArg() {
+        takeIndex();
         if (m_next < 0 || m_next >= m_count) badIndex();
         return m_args[m_next++];
     }
@@ -110,18 +121,13 @@ private:
     // read before a "-" that turns out not to be an index is the width.
     void specifier() {
         if (m_pos >= m_fmt.size()) return; // a lone "%" at the end prints nothing
-        if (m_fmt[m_pos] == '%') {
-            m_out += '%';
-            ++m_pos;
-            return;
-        }
         std::int64_t value = 0;
         const bool starred = peek() == '*';
         bool haveNumber = readNumber(value);
         if (peek() == ':') {
             if (!haveNumber) value = 0;
             if (starred && value == -1) missingArgument();
-            m_next = value;
+            m_index = value;
             ++m_pos;
             haveNumber = false;
         }
@@ -135,16 +141,19 @@ private:
         std::int64_t precision = -1;
         if (peek() == '.') {
             ++m_pos;
-            if (readNumber(precision))
-                precision = std::max<std::int64_t>(precision, 0);
-            else
-                precision = -1;
+            precision = 0; // "." alone is precision 0
+            if (readNumber(precision)) precision = std::max<std::int64_t>(precision, 0);
         }
         const char type = peek();
         ++m_pos;
-        width = std::min(width < 0 ? -width : width, kMaxWidth);
+        // A negative width from "*" pads nothing, except that "%d" and "%u"
+        // take its size, as the platform does.
+        const bool signedWidth = type == 'd' || type == 'D' || type == 'u' || type == 'U';
+        if (width < 0) width = signedWidth ? -width : 0;
+        width = std::min(width, kMaxWidth);
         precision = std::min(precision, kMaxWidth);
         std::string text = convert(type, precision);
+        m_index.reset();
         if (static_cast<std::int64_t>(text.size()) < width) {
             const std::string pad(static_cast<std::size_t>(width) - text.size(), ' ');
             text = left ? text + pad : pad + text;
@@ -174,8 +183,11 @@ private:
         case 'X': {
             const FormatArg& a = valueArg();
             if (!isInteger(a)) badIndex();
-            return hexDigits(unsignedBits(a),
-                             static_cast<int>(std::min<std::int64_t>(precision, 16)));
+            // The platform pads a 32-bit argument to 16 digits at most.
+            const std::int64_t digits = a.kind() == FormatArg::Kind::Int32
+                                            ? std::min<std::int64_t>(precision, 16)
+                                            : precision;
+            return hexDigits(unsignedBits(a), static_cast<int>(digits));
         }
         case 'p':
         case 'P': {
@@ -207,6 +219,8 @@ private:
             const char upper = static_cast<char>(type & ~0x20);
             return detail::formatFloat(upper, a.floating(), static_cast<int>(precision));
         }
+        case '%':
+            return "%";
         default:
             return {}; // an unknown type letter prints nothing
         }
@@ -217,6 +231,7 @@ private:
     std::int64_t m_count;
     std::size_t m_pos = 0;
     std::int64_t m_next = 0;
+    std::optional<std::int64_t> m_index;
     std::string m_out;
 };
 

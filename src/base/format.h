@@ -4,13 +4,14 @@
 //
 // A specifier is "%" [index ":"] ["-"] [width] ["." precision] type, with
 // index, width and precision also given as "*" (taken from the arguments,
-// which must be integers). Arguments are used in order; "%n:" moves to
-// argument n, so a plain specifier after "%n:d" takes argument n+1. Type
+// which must be 32-bit integers). Arguments are used in order; "%n:" makes
+// the specifier's first argument n, and the ones after continue from there,
+// so a plain specifier after "%n:d" takes argument n+1. Type
 // letters (any case): d u x (upper-case hex of the 32- or 64-bit pattern),
 // s (width and precision count bytes), f e g n m (float; n with thousands
 // separators, m as money "1,234.50$"), p (FormatArg::pointer only). An
-// unknown letter prints nothing and takes no argument; a lone "%" at the
-// end prints nothing.
+// unknown letter (or "%" in that place) prints nothing (resp. "%") and
+// takes no argument; a lone "%" at the end prints nothing.
 //
 // A wrong argument type or a missing argument throws ConvertError
 // 'Invalid argument index in format "<fmt>"', a malformed specifier

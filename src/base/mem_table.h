@@ -43,10 +43,10 @@ enum class FieldType : std::uint16_t {
     WideMemo = 39,
 };
 
-bool isTextType(FieldType t);     // 1, 23, 24, 38
+bool isTextType(FieldType t);      // 1, 23, 24, 38
 bool isVarLengthType(FieldType t); // 12, 13, 15, 16, 17, 39
-bool isIntegerType(FieldType t);  // 2, 3, 4, 14, 25
-bool isFloatType(FieldType t);    // 6, 7, 9, 10, 11
+bool isIntegerType(FieldType t);   // 2, 3, 4, 14, 25
+bool isFloatType(FieldType t);     // 6, 7, 9, 10, 11
 
 struct FieldDef {
     std::string name;
@@ -103,6 +103,9 @@ public:
 
     bool isNull() const;
     Value value() const;
+    // The value the current record had when the table was filled (before
+    // its change); null for an inserted record.
+    Value oldValue() const;
     // The platform's AsString: integers in decimal, floats by floatToStr,
     // Booleans "True"/"False", null "".
     std::string asString() const;
@@ -132,6 +135,8 @@ using Bookmark = std::int64_t; // stable id of a record; -1 for none
 class MemTable {
 public:
     enum class State { Inactive, Browse, Edit, Insert };
+    // What the change log holds for a record.
+    enum class UpdateStatus { Unmodified, Modified, Inserted };
     // A before handler returns false to abort the operation: the table then
     // stays as it was and the operation returns false.
     using BeforeHandler = std::function<bool(MemTable&)>;
@@ -209,14 +214,19 @@ public:
     const std::string& indexFieldNames() const;
 
     // --- change log
+    // The number of change-log entries, counted as the platform counts them:
+    // one per change since the table was filled, an inserted record deleted
+    // again still counting.
     int changeCount() const;
+    UpdateStatus updateStatus() const; // of the current record
     void mergeChangeLog();
     int autoIncrement() const;
     void setAutoIncrement(int v);
 
     // --- events
     BeforeHandler beforeInsert, beforePost, beforeCancel, beforeDelete, beforeScroll, beforeEdit;
-    AfterHandler afterInsert, afterPost, afterCancel, afterDelete, afterScroll, afterEdit, afterOpen;
+    AfterHandler afterInsert, afterPost, afterCancel, afterDelete, afterScroll, afterEdit,
+        afterOpen;
     // Called with the field after its value changed (data-aware controls).
     std::function<void(MemTable&, int field)> onFieldChange;
     // Turns events off while a screen fills the table itself.

@@ -37,11 +37,16 @@ TEST(Format, ArgumentOrderWidthAndPrecision) {
         {"%2:s %:s %s", {"a", "b", "c"}, "c a b"}, // an empty index is 0
         {"%5-d|", {1}, "1    |"},                  // "-" after the width
         {"%5.1s|", {"abc"}, "    a|"},
-        {"%5q|%d", {1}, "     |1"}, // unknown letter: empty text, no argument used
+        {"%5q|%d", {1}, "     |1"},        // unknown letter: empty text, no argument used
+        {"%1:q%d|%1:%%d", {1, 2}, "1|%2"}, // an index is dropped when nothing is taken
+        {"%5%|%-3%|", {}, "    %|%  |"},
+        {"%.s|%.f|%4-", {"abc", 2.5}, "|3|    "}, // "." alone is 0; a cut-off type pads
+        {"%*s|%*f|%*u|", {-3, "a", -3, 1.5, -3, 5}, "a|1.50|  5|"},
         {"%.1000x", {255}, "00000000000000FF"},
         {"%.3d|%8.3d|", {-7, -7}, "-007|    -007|"},
         {"%u %u", {-1, -1LL}, "4294967295 18446744073709551615"},
         {"%x %X", {-1LL, 0xFFFFFFFFu}, "FFFFFFFFFFFFFFFF FFFFFFFF"},
+        {"%.20x|%.20x", {255, 255LL}, "00000000000000FF|000000000000000000FF"},
         {"%s|%.2s|%3s|", {"\xC3\xA9", "\xC3\xA9", "\xC3\xA9"}, "\xC3\xA9|\xC3\xA9| \xC3\xA9|"},
     };
     for (const auto& c : cases) {
