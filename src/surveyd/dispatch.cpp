@@ -159,7 +159,8 @@ RecordRequest readRecord(Exchange& x) {
     }
     // Values are checked after the session, so that a caller without one
     // learns nothing about the table.
-    auto matching = splitColumnList(x.req.get_param_value("Matching"));
+    const std::string matchingText = x.req.get_param_value("Matching");
+    auto matching = splitColumnList(matchingText);
     if (!matching.empty()) {
         bool same = matching.size() == t.key.size();
         for (auto m : matching)

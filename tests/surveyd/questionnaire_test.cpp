@@ -5,6 +5,8 @@
 #include "packets.h"
 #include "test_server.h"
 
+#include <filesystem>
+
 namespace zerol::surveyd::test {
 namespace {
 
@@ -237,6 +239,21 @@ TEST_P(QuestionnaireTest, MessagesAndImages) {
     EXPECT_EQ(c->uploadImage(pid, pid + "x.html", "<script>").status, 400);
     EXPECT_EQ(c->uploadImage(pid, pid + "x.png", "<script>").status, 400);
     EXPECT_EQ(c->uploadImage(pid, "..", png).status, 400);
+}
+
+TEST_P(QuestionnaireTest, OversizedRequestsAreRefused) {
+    const std::string png = std::string("\x89PNG\r\n\x1a\n", 8);
+    Reply image = c->uploadImage(pid, pid + "big.png", png + std::string(8u << 20, 'x'));
+    EXPECT_EQ(image.status, 413) << image.body;
+    EXPECT_FALSE(image.body.empty());
+    Reply body =
+        c->getQuery({"SQLText=select * from Messages", "x=" + std::string(33u << 20, 'y')});
+    EXPECT_EQ(body.status, 413);
+    EXPECT_FALSE(body.body.empty());
+    // Refused requests leave nothing behind, and the server goes on.
+    EXPECT_EQ(c->getFunction("dbfProjectIsOpen", {pid}).body, "True");
+    EXPECT_FALSE(
+        std::filesystem::exists(m_db->dataDir() + "/images/" + pid + "/" + pid + "big.png"));
 }
 
 ZEROL_SERVER_SUITE(QuestionnaireTest);
