@@ -43,7 +43,7 @@ struct Look {
 };
 
 // The styles the export writes, looked as a printed questionnaire reads
-// best: a centred title, each item's heading set off by a rule, its ask-if
+// best: a centred title, each item's heading bold and coloured, its ask-if
 // condition small and grey, its code list indented below the text.
 const std::map<std::string, Look>& looks() {
     static const std::map<std::string, Look> table{
@@ -55,8 +55,7 @@ const std::map<std::string, Look>& looks() {
           ""}},
         {"Heading 6",
          {"Standard",
-          "fo:margin-top=\"0.45cm\" fo:margin-bottom=\"0.12cm\" fo:keep-with-next=\"always\""
-          " fo:border-bottom=\"0.5pt solid #8EA4C8\" fo:padding-bottom=\"0.05cm\"",
+          "fo:margin-top=\"0.35cm\" fo:margin-bottom=\"0.1cm\" fo:keep-with-next=\"always\"",
           "fo:font-size=\"10.5pt\" fo:font-weight=\"bold\" fo:color=\"#1F3864\""
           " style:font-size-asian=\"10.5pt\" style:font-weight-asian=\"bold\"",
           " style:default-outline-level=\"6\" style:class=\"text\""}},
