@@ -97,6 +97,15 @@ TEST(Robustness, LongFlatConditionsAreHandledWithoutRecursion) {
     EXPECT_EQ(group->AsString(), std::to_string(1 - n));
 }
 
+TEST(Robustness, LongListsInAnyOrder) {
+    std::string text = "[";
+    for (int k = 200000; k > 0; k -= 2) text += std::to_string(k) + (k > 2 ? "," : "]");
+    TzrValue v = EvaluateText(text + " + [[1..3],(5..7)]");
+    ASSERT_EQ(v.Kind, TokenTypes::ValList);
+    EXPECT_EQ(v.list().count(), 100000 + 4); // the evens, and 1, 3, 5, 7
+    EXPECT_EQ(v.getStringValue().substr(0, 14), "1..8,10,12,14,");
+}
+
 TEST(Robustness, HugeRangesCostNothing) {
     TzrValue v = EvaluateText("[(-2147483648)..2147483647] - [0]");
     ASSERT_EQ(v.Kind, TokenTypes::ValList);
