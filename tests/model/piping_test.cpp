@@ -15,8 +15,7 @@ namespace {
 
 std::string repeat(const std::string& s, int n) {
     std::string r;
-    for (int i = 0; i < n; ++i)
-        r += s;
+    for (int i = 0; i < n; ++i) r += s;
     return r;
 }
 
@@ -37,8 +36,7 @@ TEST(Piping, ReplacesReferencesWithTheDesignTimeValues) {
         {repeat("#1 ", 102), repeat("9999 ", 101) + "#1"},
         {repeat("{#1}", 51), repeat("9999", 50) + "#1"},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(TQuestion::ReplaceZRSpecs(nullptr, c.text), c.expected) << c.text;
+    for (const Case& c : cases) EXPECT_EQ(TQuestion::ReplaceZRSpecs(nullptr, c.text), c.expected) << c.text;
     EXPECT_THROW(TQuestion::ReplaceZRSpecs(nullptr, "#3: is not a number"), ExpressionError);
 }
 
@@ -87,9 +85,7 @@ TEST(Piping, ConditionsAndOptionExpressions) {
         q.setOptionsText(c.options);
         EXPECT_EQ(q.getIntOptionValue(c.k), c.expected) << c.options;
         q.DesignMode = true;
-        EXPECT_EQ(q.getIntOptionValue(c.k), c.k == opStepValue     ? 1
-                                            : c.k == opConstantSum ? 100
-                                                                   : 0);
+        EXPECT_EQ(q.getIntOptionValue(c.k), c.k == opStepValue ? 1 : c.k == opConstantSum ? 100 : 0);
         q.DesignMode = false;
     }
 }
@@ -101,14 +97,11 @@ std::unique_ptr<MemTable> answerRows(const std::vector<std::pair<int, int>>& cod
     t->addField("RText", FieldType::Memo);
     t->addField("Ele", FieldType::Integer);
     t->open();
-    for (auto [code, element] : codeAndElement)
-        t->appendRecord({"#1", code, "", element});
+    for (auto [code, element] : codeAndElement) t->appendRecord({"#1", code, "", element});
     return t;
 }
 
-std::vector<std::string> lines(const TCodeList& list) {
-    return list.lines();
-}
+std::vector<std::string> lines(const TCodeList& list) { return list.lines(); }
 
 struct ChoiceFixture : ::testing::Test {
     ChoiceFixture() {
@@ -197,8 +190,7 @@ TEST(Piping, ShownElementsOfAPageBlock) {
     page.setValidBText("1");
     EXPECT_TRUE(page.shownElements());
     EXPECT_EQ(lines(*page.ShownElements),
-              (std::vector<std::string>{"1=Tea", "2=Coffee", "50=Code 50", "100003=Code 100003",
-                                        "99003=Others"}));
+              (std::vector<std::string>{"1=Tea", "2=Coffee", "50=Code 50", "100003=Code 100003", "99003=Others"}));
 
     // Elsewhere the elements answered come from "Ele" and only open codes count.
     TNumeric numeric;
@@ -210,8 +202,7 @@ TEST(Piping, ShownElementsOfAPageBlock) {
     numeric.setFlag(flag::BOwS, true);
     numeric.setValidBText("1");
     EXPECT_TRUE(numeric.shownElements());
-    EXPECT_EQ(lines(*numeric.ShownElements),
-              (std::vector<std::string>{"1=Row", "100009=Code 100009"}));
+    EXPECT_EQ(lines(*numeric.ShownElements), (std::vector<std::string>{"1=Row", "100009=Code 100009"}));
 }
 
 // An answer store with fixed answers.
@@ -224,8 +215,7 @@ public:
         return (asText ? "text of " : "codes of ") + reference.QPart()->Text() +
                (sample ? " for " + sample->value("name") : "");
     }
-    MemTable* answerRows(const std::string&, std::int32_t, std::int32_t,
-                         const std::string&) override {
+    MemTable* answerRows(const std::string&, std::int32_t, std::int32_t, const std::string&) override {
         return nullptr;
     }
     void passedOver(const std::string&, std::int32_t, std::int32_t, const std::string&) override {}
@@ -248,8 +238,7 @@ struct WithStore : ChoiceFixture {
 TEST_F(WithStore, AnswersComeFromTheStore) {
     TSample sample;
     sample.setValue("name", "Ann");
-    EXPECT_EQ(TQuestion::ReplaceZRSpecs(&sample, "A {#3} B #4@1"),
-              "A text of 3 for Ann B codes of 4 for Ann");
+    EXPECT_EQ(TQuestion::ReplaceZRSpecs(&sample, "A {#3} B #4@1"), "A text of 3 for Ann B codes of 4 for Ann");
     q.project_id = "P9";
     EXPECT_EQ(q.OpenText(100001), "P9 open 100001");
 }
