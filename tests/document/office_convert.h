@@ -13,18 +13,30 @@ inline bool haveProgram(const std::string& name) {
     return std::system(("command -v " + name + " >/dev/null 2>&1").c_str()) == 0;
 }
 
+// The office suite's profile of this test process: made by the first
+// conversion (which is what takes long), shared by the later ones, removed
+// when the process ends.
+inline const std::filesystem::path& officeProfile() {
+    struct Profile {
+        std::filesystem::path path = std::filesystem::temp_directory_path() /
+                                     ("zerol-office-" + std::to_string(::getpid()));
+        ~Profile() {
+            std::error_code ec;
+            std::filesystem::remove_all(path, ec);
+        }
+    };
+    static const Profile profile;
+    return profile.path;
+}
+
 // The PDF's path, or empty when the conversion failed.
 inline std::string convertToPdf(const std::filesystem::path& doc,
                                 const std::filesystem::path& outDir) {
     namespace fs = std::filesystem;
-    fs::path profile = fs::temp_directory_path() /
-                       ("zerol-office-" + std::to_string(::getpid()) + "-" + doc.stem().string());
-    std::string cmd = "soffice -env:UserInstallation=file://" + profile.string() +
+    std::string cmd = "soffice -env:UserInstallation=file://" + officeProfile().string() +
                       " --headless --convert-to pdf --outdir '" + outDir.string() + "' '" +
                       doc.string() + "' >/dev/null 2>&1";
     int rc = std::system(cmd.c_str());
-    std::error_code ec;
-    fs::remove_all(profile, ec);
     fs::path pdf = outDir / (doc.stem().string() + ".pdf");
     return rc == 0 && fs::exists(pdf) ? pdf.string() : std::string();
 }
