@@ -7,12 +7,12 @@ namespace zerol {
 namespace {
 
 constexpr std::array<std::string_view, dbFunctionCount> names = {
-    "dbfProjectList",   "dbfQDef",        "dbfTexts",          "dbfCodeOptions",
-    "dbfSolicitors",    "dbfSolStatuses", "dbfSampleList",     "dbfRespondents",
-    "dbfOneQuestionData", "dbfOpenData",  "dbfOpenLabels",     "dbfVarList2",
-    "dbfDataOfRid",     "dbfFrequency",   "dbfNextSequence",   "dbfOpenText",
-    "dbfCFText",        "dbfProjectIsOpen", "dbfUserCount",    "dbfKeyCode",
-    "dbfCloseProject",  "dbfCopyQnnr",    "dbfLogIn",          "dbfLogOut",
+    "dbfProjectList",     "dbfQDef",          "dbfTexts",         "dbfCodeOptions",
+    "dbfSolicitors",      "dbfSolStatuses",   "dbfSampleList",    "dbfRespondents",
+    "dbfOneQuestionData", "dbfOpenData",      "dbfOpenLabels",    "dbfVarList2",
+    "dbfDataOfRid",       "dbfFrequency",     "dbfNextSequence",  "dbfOpenText",
+    "dbfCFText",          "dbfProjectIsOpen", "dbfUserCount",     "dbfKeyCode",
+    "dbfCloseProject",    "dbfCopyQnnr",      "dbfLogIn",         "dbfLogOut",
     "dbfClearSampleData", "dbfUpdateRecodes", "dbfDeleteARecord", "dbfQuotaStatuses",
     "dbfCFofCFID",
 };

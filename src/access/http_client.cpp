@@ -3,7 +3,6 @@
 #include "base/error.h"
 
 #include <curl/curl.h>
-
 #include <mutex>
 
 namespace zerol {
@@ -48,7 +47,8 @@ struct HttpClient::Impl {
     std::unique_ptr<CURLSH, ShareDeleter> cookies;
 };
 
-HttpClient::HttpClient(std::chrono::milliseconds connectTimeout, std::chrono::milliseconds requestTimeout)
+HttpClient::HttpClient(std::chrono::milliseconds connectTimeout,
+                       std::chrono::milliseconds requestTimeout)
     : m_impl(std::make_unique<Impl>()) {
     initCurlOnce();
     m_impl->connectTimeout = connectTimeout;
@@ -58,9 +58,12 @@ HttpClient::HttpClient(std::chrono::milliseconds connectTimeout, std::chrono::mi
 
 HttpClient::~HttpClient() = default;
 
-void HttpClient::clearCookies() { m_impl->cookies = newCookieStore(); }
+void HttpClient::clearCookies() {
+    m_impl->cookies = newCookieStore();
+}
 
-HttpReply HttpClient::post(const std::string& url, std::string_view contentType, std::string_view body) {
+HttpReply HttpClient::post(const std::string& url, std::string_view contentType,
+                           std::string_view body) {
     HttpReply reply;
     std::unique_ptr<CURL, EasyDeleter> easy(curl_easy_init());
     if (!easy) {
@@ -85,7 +88,8 @@ HttpReply HttpClient::post(const std::string& url, std::string_view contentType,
     curl_easy_setopt(h, CURLOPT_USERAGENT, "zerol-designer");
     curl_easy_setopt(h, CURLOPT_SHARE, m_impl->cookies.get());
     curl_easy_setopt(h, CURLOPT_COOKIEFILE, "");
-    curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(m_impl->connectTimeout.count()));
+    curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS,
+                     static_cast<long>(m_impl->connectTimeout.count()));
     curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, static_cast<long>(m_impl->requestTimeout.count()));
     curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, appendBody);

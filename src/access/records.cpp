@@ -10,8 +10,8 @@ TZRRecord::TZRRecord(std::string tableName) : TableName(std::move(tableName)) {
 }
 
 std::string TZRRecord::QueryString() const {
-    return replaceAll("TableName=" + TableName + "&Matching=" + Matching + "&Returning=" + Returning, " ",
-                      "%20");
+    return replaceAll(
+        "TableName=" + TableName + "&Matching=" + Matching + "&Returning=" + Returning, " ", "%20");
 }
 
 std::string TZRRecord::UpdateSQLString() const {
@@ -26,7 +26,8 @@ std::string TZRRecord::UpdateSQLString() const {
         columns.pop_back();
         values.pop_back();
     }
-    std::string sql = "update or insert into " + TableName + " (" + columns + ") values (" + values + ")";
+    std::string sql =
+        "update or insert into " + TableName + " (" + columns + ") values (" + values + ")";
     if (!Matching.empty()) sql += " Matching (" + Matching + ")";
     if (!Returning.empty()) sql += " Returning " + Returning;
     return sql;
@@ -51,9 +52,13 @@ std::string TZRRecord::storeReturned(std::string reply) {
     return reply;
 }
 
-std::string TZRRecord::UpdateRecord() { return storeReturned(requireServer().UpdateOrInsertRecord(*this)); }
+std::string TZRRecord::UpdateRecord() {
+    return storeReturned(requireServer().UpdateOrInsertRecord(*this));
+}
 
-std::string TZRRecord::InsertRecord() { return storeReturned(requireServer().InsertRecord(*this)); }
+std::string TZRRecord::InsertRecord() {
+    return storeReturned(requireServer().InsertRecord(*this));
+}
 
 TProject::TProject(const std::string& owner) : TZRRecord("Projects") {
     Returning = "Project_id";
@@ -68,7 +73,9 @@ void TProject::LoadFromDataSet(MemTable& table) {
     Memos.setText(value("Memos"));
 }
 
-TSolicitor::TSolicitor(const std::string&) : TZRRecord("Solicitors") { Returning = "Solicitor_id"; }
+TSolicitor::TSolicitor(const std::string&) : TZRRecord("Solicitors") {
+    Returning = "Solicitor_id";
+}
 
 TSolicitor::TSolicitor(MemTable& table) : TSolicitor() {
     for (int i = 0; i < table.fieldCount(); ++i) {

@@ -47,7 +47,8 @@ public:
     virtual bool GetDataSet(TdbFunctions function, const std::vector<std::string>& params,
                             MemTable& table) = 0;
     // The reply of a named function, trimmed; empty after a transport failure.
-    virtual std::string GetFunction(TdbFunctions function, const std::vector<std::string>& params) = 0;
+    virtual std::string GetFunction(TdbFunctions function,
+                                    const std::vector<std::string>& params) = 0;
     // Runs the "SQLText" line of lines with the other lines as its named
     // parameters and loads the result into table; false (table untouched)
     // after a transport failure.
@@ -71,7 +72,8 @@ public:
     // Uploads the file at path under the name prefix + its file name; reply
     // receives the trimmed reply text. True when the server answers that
     // name; false without a request when there is no such file.
-    virtual bool UploadImage(const std::string& prefix, const std::string& path, std::string& reply) = 0;
+    virtual bool UploadImage(const std::string& prefix, const std::string& path,
+                             std::string& reply) = 0;
 
     virtual bool GetProjectList(const std::string& companyId, MemTable& table) = 0;
     virtual bool GetQDef(const std::string& pid, MemTable& table) = 0;
@@ -81,7 +83,8 @@ public:
     virtual bool GetSolStatuses(const std::string& pid, int sid, MemTable& table) = 0;
     virtual bool GetSampleList(const std::string& pid, int sid, MemTable& table) = 0;
     // statuses: comma-separated status codes.
-    virtual bool GetRespondents(const std::string& pid, const std::string& statuses, MemTable& table) = 0;
+    virtual bool GetRespondents(const std::string& pid, const std::string& statuses,
+                                MemTable& table) = 0;
     virtual bool GetOneQuestionData(const std::string& pid, int itemNumber, MemTable& table) = 0;
     virtual bool GetOpenData(const std::string& pid, int number, MemTable& table) = 0;
     virtual bool GetOpenLabels(const std::string& pid, MemTable& table) = 0;
@@ -103,7 +106,8 @@ public:
 
     virtual bool CopyQnnr(const std::string& sourcePid, const std::string& destinationPid) = 0;
     // Not offered yet: always "Up to implement", nothing is sent.
-    virtual std::string PrintQnnr(const std::string& pid, int rid = 0, const std::string& email = {}) = 0;
+    virtual std::string PrintQnnr(const std::string& pid, int rid = 0,
+                                  const std::string& email = {}) = 0;
     virtual bool ClearSampleData(const std::string& pid, int a, int b) = 0;
     // The transport result of the Restore_Keycode procedure.
     virtual bool RestoreKeycode(int pid, int sid, int rid) = 0;

@@ -19,7 +19,9 @@ namespace {
 constexpr std::string_view formType = "application/x-www-form-urlencoded";
 constexpr std::string_view binaryType = "Application/octet-stream";
 
-std::string str(int value) { return std::to_string(value); }
+std::string str(int value) {
+    return std::to_string(value);
+}
 
 } // namespace
 
@@ -33,21 +35,26 @@ Tzr_r_5::~Tzr_r_5() = default;
 
 // ---- requests
 
-HttpReply Tzr_r_5::post(std::string_view endpoint, std::string_view contentType, std::string_view body) {
+HttpReply Tzr_r_5::post(std::string_view endpoint, std::string_view contentType,
+                        std::string_view body) {
     HttpReply reply = m_http->post(getURL() + std::string(endpoint), contentType, body);
     m_lastTransportError = reply.ok ? std::string() : reply.error;
     return reply;
 }
 
-std::string Tzr_r_5::getURL() { return m_settings.address + "/zr/zr02c/e/"; }
+std::string Tzr_r_5::getURL() {
+    return m_settings.address + "/zr/zr02c/e/";
+}
 
 std::string Tzr_r_5::getWebLinkStr() {
     // The result is a format string: a '%' of the address must stay literal.
     return replaceAll(m_settings.address, "%", "%%") + "/zr/zr02c?kc=%s";
 }
 
-bool Tzr_r_5::GetDataSet(TdbFunctions function, const std::vector<std::string>& params, MemTable& table) {
-    const HttpReply reply = post("GetDataSet", formType, wire::dataSetForm(dbFunctionName(function), params));
+bool Tzr_r_5::GetDataSet(TdbFunctions function, const std::vector<std::string>& params,
+                         MemTable& table) {
+    const HttpReply reply =
+        post("GetDataSet", formType, wire::dataSetForm(dbFunctionName(function), params));
     // Loaded whatever the transport result: a failed transport leaves an
     // empty reply, which the packet reader refuses.
     loadFromPacket(table, reply.body);
@@ -55,7 +62,8 @@ bool Tzr_r_5::GetDataSet(TdbFunctions function, const std::vector<std::string>& 
 }
 
 std::string Tzr_r_5::GetFunction(TdbFunctions function, const std::vector<std::string>& params) {
-    return trimControl(post("GetFunction", formType, wire::functionForm(dbFunctionName(function), params)).body);
+    return trimControl(
+        post("GetFunction", formType, wire::functionForm(dbFunctionName(function), params)).body);
 }
 
 bool Tzr_r_5::GetQuery(const StringList& lines, MemTable& table) {
@@ -65,7 +73,9 @@ bool Tzr_r_5::GetQuery(const StringList& lines, MemTable& table) {
     return true;
 }
 
-bool Tzr_r_5::ExecQuery(const StringList& lines) { return post("ExecQuery", binaryType, wire::commaList(lines)).ok; }
+bool Tzr_r_5::ExecQuery(const StringList& lines) {
+    return post("ExecQuery", binaryType, wire::commaList(lines)).ok;
+}
 
 bool Tzr_r_5::booleanFunction(TdbFunctions function, const std::vector<std::string>& params) {
     return wire::readBoolean(GetFunction(function, params));
@@ -78,11 +88,14 @@ bool Tzr_r_5::ampersandFunction(const std::vector<std::string>& lines, bool quot
 }
 
 std::string Tzr_r_5::sendRecord(std::string_view endpoint, const TZRRecord& record) {
-    return post(std::string(endpoint) + "?" + record.QueryString(), binaryType, wire::commaList(record)).body;
+    return post(std::string(endpoint) + "?" + record.QueryString(), binaryType,
+                wire::commaList(record))
+        .body;
 }
 
-bool Tzr_r_5::uploadFile(std::string_view endpoint, const std::string& fieldName, const std::string& fileName,
-                         std::string_view bytes, std::string& replyText) {
+bool Tzr_r_5::uploadFile(std::string_view endpoint, const std::string& fieldName,
+                         const std::string& fileName, std::string_view bytes,
+                         std::string& replyText) {
     const std::string boundary = wire::newBoundary(bytes);
     const HttpReply reply = post(endpoint, wire::multipartContentType(boundary),
                                  wire::multipartBody(boundary, fieldName, fileName, bytes));
@@ -92,9 +105,13 @@ bool Tzr_r_5::uploadFile(std::string_view endpoint, const std::string& fieldName
 
 // ---- IzrCommon
 
-std::string Tzr_r_5::InsertRecord(const TZRRecord& record) { return sendRecord("InsertRecord", record); }
+std::string Tzr_r_5::InsertRecord(const TZRRecord& record) {
+    return sendRecord("InsertRecord", record);
+}
 
-std::string Tzr_r_5::UpdateOrInsertRecord(const TZRRecord& record) { return sendRecord("SetRecord", record); }
+std::string Tzr_r_5::UpdateOrInsertRecord(const TZRRecord& record) {
+    return sendRecord("SetRecord", record);
+}
 
 std::string Tzr_r_5::UpdateOrInsertRecord(const std::string& tableName, MemTable& table) {
     TZRRecord record("");
@@ -107,16 +124,21 @@ std::string Tzr_r_5::UpdateOrInsertRecord(const std::string& tableName, MemTable
 }
 
 bool Tzr_r_5::DeleteARecord(const std::string& tableName, const std::string& condition) {
-    return ampersandFunction({"FunctionName=dbfDeleteARecord", "TABLE=" + tableName, "WHERE=" + condition}, false);
+    return ampersandFunction(
+        {"FunctionName=dbfDeleteARecord", "TABLE=" + tableName, "WHERE=" + condition}, false);
 }
 
 int Tzr_r_5::NextSequence(const std::string& name) {
     return wire::readInteger(GetFunction(TdbFunctions::dbfNextSequence, {name}));
 }
 
-int Tzr_r_5::NextRid(const std::string& pid) { return NextSequence("RID_" + pid); }
+int Tzr_r_5::NextRid(const std::string& pid) {
+    return NextSequence("RID_" + pid);
+}
 
-int Tzr_r_5::NextOpencode(const std::string& pid) { return NextSequence("OC_" + pid); }
+int Tzr_r_5::NextOpencode(const std::string& pid) {
+    return NextSequence("OC_" + pid);
+}
 
 bool Tzr_r_5::ProjectIsOpen(const std::string& pid) {
     return booleanFunction(TdbFunctions::dbfProjectIsOpen, {pid});
@@ -131,8 +153,9 @@ std::string Tzr_r_5::OpenText(const std::string& pid, int code) {
 }
 
 bool Tzr_r_5::UpdateRecodes(const std::string& pid, int cfid, const std::string& recodes) {
-    return ampersandFunction({"FunctionName=dbfUpdateRecodes", "pid=" + pid, "cfid=" + str(cfid), "clist=" + recodes},
-                             true);
+    return ampersandFunction(
+        {"FunctionName=dbfUpdateRecodes", "pid=" + pid, "cfid=" + str(cfid), "clist=" + recodes},
+        true);
 }
 
 bool Tzr_r_5::KeyCode(const std::string& pid, int sid, const std::string& keyCode) {
@@ -217,11 +240,12 @@ bool Tzr_r_5::GetQuotaStatuses(const std::string& pid, MemTable& table) {
     return GetDataSet(TdbFunctions::dbfQuotaStatuses, {pid}, table);
 }
 
-bool Tzr_r_5::SetDataSet(const std::string& query, const std::string& fieldName, const std::string& fileName,
-                         MemTable& table) {
+bool Tzr_r_5::SetDataSet(const std::string& query, const std::string& fieldName,
+                         const std::string& fileName, MemTable& table) {
     if (table.active()) table.first();
     // The sample list travels as CSV, every other table as a packet.
-    const std::string bytes = upperAscii(fieldName) == "SAMPLELIST" ? saveToCsv(table) : saveToPacket(table);
+    const std::string bytes =
+        upperAscii(fieldName) == "SAMPLELIST" ? saveToCsv(table) : saveToPacket(table);
     std::string reply;
     uploadFile("SetDataSet?" + query, fieldName, fileName, bytes, reply);
     // A reply "True" followed by a line break counts as success.
@@ -248,7 +272,9 @@ bool Tzr_r_5::CopyQnnr(const std::string& sourcePid, const std::string& destinat
     return booleanFunction(TdbFunctions::dbfCopyQnnr, {sourcePid, destinationPid});
 }
 
-std::string Tzr_r_5::PrintQnnr(const std::string&, int, const std::string&) { return "Up to implement"; }
+std::string Tzr_r_5::PrintQnnr(const std::string&, int, const std::string&) {
+    return "Up to implement";
+}
 
 bool Tzr_r_5::ClearSampleData(const std::string& pid, int a, int b) {
     return booleanFunction(TdbFunctions::dbfClearSampleData, {pid, str(a), str(b)});
@@ -263,8 +289,8 @@ bool Tzr_r_5::RestoreKeycode(int pid, int sid, int rid) {
     return ExecQuery(lines);
 }
 
-bool Tzr_r_5::LogIn(const std::string& companyId, const std::string& userId, const std::string& password,
-                    std::string& reply) {
+bool Tzr_r_5::LogIn(const std::string& companyId, const std::string& userId,
+                    const std::string& password, std::string& reply) {
     // A log-in starts a new session: the cookie of an earlier one must not
     // travel with it or survive a refused log-in.
     m_http->clearCookies();
@@ -276,7 +302,8 @@ std::string Tzr_r_5::User_count(const std::string& companyId) {
     return GetFunction(TdbFunctions::dbfUserCount, {companyId});
 }
 
-std::string Tzr_r_5::GetCFText(const std::string& pid, int cfid, int questionIndex, const std::string& language) {
+std::string Tzr_r_5::GetCFText(const std::string& pid, int cfid, int questionIndex,
+                               const std::string& language) {
     return GetFunction(TdbFunctions::dbfCFText, {pid, str(cfid), str(questionIndex), language});
 }
 

@@ -34,7 +34,8 @@ public:
     std::string UpdateOrInsertRecord(const TZRRecord& record) override;
     std::string UpdateOrInsertRecord(const std::string& tableName, MemTable& table) override;
     bool DeleteARecord(const std::string& tableName, const std::string& condition) override;
-    bool GetDataSet(TdbFunctions function, const std::vector<std::string>& params, MemTable& table) override;
+    bool GetDataSet(TdbFunctions function, const std::vector<std::string>& params,
+                    MemTable& table) override;
     std::string GetFunction(TdbFunctions function, const std::vector<std::string>& params) override;
     bool GetQuery(const StringList& lines, MemTable& table) override;
     int NextSequence(const std::string& name) override;
@@ -49,7 +50,8 @@ public:
     // IZREdit
     std::string getURL() override;
     std::string getWebLinkStr() override;
-    bool UploadImage(const std::string& prefix, const std::string& path, std::string& reply) override;
+    bool UploadImage(const std::string& prefix, const std::string& path,
+                     std::string& reply) override;
     bool GetProjectList(const std::string& companyId, MemTable& table) override;
     bool GetQDef(const std::string& pid, MemTable& table) override;
     bool GetTexts(const std::string& pid, MemTable& table) override;
@@ -57,7 +59,8 @@ public:
     bool GetSolicitors(const std::string& pid, MemTable& table) override;
     bool GetSolStatuses(const std::string& pid, int sid, MemTable& table) override;
     bool GetSampleList(const std::string& pid, int sid, MemTable& table) override;
-    bool GetRespondents(const std::string& pid, const std::string& statuses, MemTable& table) override;
+    bool GetRespondents(const std::string& pid, const std::string& statuses,
+                        MemTable& table) override;
     bool GetOneQuestionData(const std::string& pid, int itemNumber, MemTable& table) override;
     bool GetOpenData(const std::string& pid, int number, MemTable& table) override;
     bool GetOpenLabels(const std::string& pid, MemTable& table) override;
@@ -70,10 +73,11 @@ public:
     bool UploadCodeFrames(const std::string& pid, MemTable& table) override;
     bool UploadCodeOptions(const std::string& pid, MemTable& table) override;
     bool UploadSampleList(const std::string& fileStem, int sid, MemTable& table) override;
-    bool SetDataSet(const std::string& query, const std::string& fieldName, const std::string& fileName,
-                    MemTable& table) override;
+    bool SetDataSet(const std::string& query, const std::string& fieldName,
+                    const std::string& fileName, MemTable& table) override;
     bool CopyQnnr(const std::string& sourcePid, const std::string& destinationPid) override;
-    std::string PrintQnnr(const std::string& pid, int rid = 0, const std::string& email = {}) override;
+    std::string PrintQnnr(const std::string& pid, int rid = 0,
+                          const std::string& email = {}) override;
     bool ClearSampleData(const std::string& pid, int a, int b) override;
     bool RestoreKeycode(int pid, int sid, int rid) override;
     bool LogIn(const std::string& companyId, const std::string& userId, const std::string& password,
@@ -87,8 +91,8 @@ private:
     std::string sendRecord(std::string_view endpoint, const TZRRecord& record);
     bool booleanFunction(TdbFunctions function, const std::vector<std::string>& params);
     bool ampersandFunction(const std::vector<std::string>& lines, bool quoteBlanks);
-    bool uploadFile(std::string_view endpoint, const std::string& fieldName, const std::string& fileName,
-                    std::string_view bytes, std::string& replyText);
+    bool uploadFile(std::string_view endpoint, const std::string& fieldName,
+                    const std::string& fileName, std::string_view bytes, std::string& replyText);
 
     ServerSettings m_settings;
     std::unique_ptr<HttpClient> m_http;

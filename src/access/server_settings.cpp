@@ -19,7 +19,8 @@ ServerSettings ServerSettings::fromOption(const std::optional<std::string>& serv
 std::string normalizeServerAddress(std::string address) {
     address = trimControl(address);
     if (address.find("://") == std::string::npos) address = "http://" + address;
-    while (!address.empty() && address.back() == '/') address.pop_back();
+    while (!address.empty() && address.back() == '/')
+        address.pop_back();
     return address;
 }
 

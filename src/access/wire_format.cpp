@@ -50,7 +50,9 @@ std::string quotedForMessage(std::string_view text) {
     return "\"" + shown + "\"";
 }
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 // A decimal number as the platform's float reader takes it: sign, digits
 // with an optional fraction, optional exponent. Sets zero when every digit
@@ -75,7 +77,8 @@ bool readDecimal(std::string_view s, bool& zero) {
         ++i;
         if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
         if (i >= s.size() || !isDigit(s[i])) return false;
-        while (i < s.size() && isDigit(s[i])) ++i;
+        while (i < s.size() && isDigit(s[i]))
+            ++i;
     }
     return i == s.size();
 }
@@ -95,9 +98,13 @@ void appendHeaderSafe(std::string& out, std::string_view name) {
 
 } // namespace
 
-std::string commaList(const std::vector<std::string>& lines) { return delimitedList(lines, ',', true); }
+std::string commaList(const std::vector<std::string>& lines) {
+    return delimitedList(lines, ',', true);
+}
 
-std::string commaList(const StringList& lines) { return commaList(lines.lines()); }
+std::string commaList(const StringList& lines) {
+    return commaList(lines.lines());
+}
 
 std::string ampersandList(const std::vector<std::string>& lines, bool quoteBlanks) {
     return delimitedList(lines, '&', quoteBlanks);

@@ -75,7 +75,8 @@ int parse(const Args& args, Options& o) {
 int failed(const Tzr_r_5& zr, const std::string& step, const std::string& reason) {
     std::cerr << "zerol server-check: " << step << ": ";
     if (!zr.lastTransportError().empty())
-        std::cerr << "no reply from " << zr.settings().address << " (" << zr.lastTransportError() << ")\n";
+        std::cerr << "no reply from " << zr.settings().address << " (" << zr.lastTransportError()
+                  << ")\n";
     else
         std::cerr << reason << "\n";
     return 1;
@@ -95,7 +96,8 @@ int run(const Args& args) {
 
         step = "log-in";
         std::string reply;
-        if (!zr.LogIn(o.company, o.user, *o.password, reply)) return failed(zr, step, "refused: " + reply);
+        if (!zr.LogIn(o.company, o.user, *o.password, reply))
+            return failed(zr, step, "refused: " + reply);
         std::cout << "log-in    " << reply << "\n";
 
         step = "project list";
@@ -108,21 +110,23 @@ int run(const Args& args) {
         projects.first();
         const std::string pid = projects.field("pid").asString();
         const int titleField = projects.findField("Project_desc");
-        const std::string title = titleField < 0 ? std::string() : projects.field(titleField).asString();
+        const std::string title =
+            titleField < 0 ? std::string() : projects.field(titleField).asString();
         MemTable qdef, options, texts;
         zr.GetQDef(pid, qdef);
         zr.GetCodeOptions(pid, options);
         zr.GetTexts(pid, texts);
-        std::cout << "project   " << pid << " \"" << title << "\": " << qdef.recordCount() << " question rows, "
-                  << options.recordCount() << " code-option rows, " << texts.recordCount() << " text rows\n";
+        std::cout << "project   " << pid << " \"" << title << "\": " << qdef.recordCount()
+                  << " question rows, " << options.recordCount() << " code-option rows, "
+                  << texts.recordCount() << " text rows\n";
     } catch (const Error& e) {
         return failed(zr, step, e.what());
     }
     return 0;
 }
 
-const Registration reg{"server-check", "Log in to a survey server and count what the first project holds",
-                       kHelp, run};
+const Registration reg{
+    "server-check", "Log in to a survey server and count what the first project holds", kHelp, run};
 
 } // namespace
 } // namespace zerol::cli

@@ -4,11 +4,10 @@
 // parsed part (cpp-httplib parses multipart bodies itself) plus the declared
 // body length, which together pin the body down byte for byte.
 
-#include <gtest/gtest.h>
-#include <httplib.h>
-
 #include <chrono>
 #include <functional>
+#include <gtest/gtest.h>
+#include <httplib.h>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -57,7 +56,9 @@ public:
         std::lock_guard lock(m_mutex);
         m_reply = std::move(reply);
     }
-    void answer(std::string body, int status = 200) { answer(CannedReply{status, std::move(body), {}}); }
+    void answer(std::string body, int status = 200) {
+        answer(CannedReply{status, std::move(body), {}});
+    }
 
     std::vector<Captured> take() {
         std::lock_guard lock(m_mutex);
@@ -74,14 +75,16 @@ public:
     }
 
 private:
-    void handle(const httplib::Request& req, httplib::Response& res, const httplib::ContentReader& read) {
+    void handle(const httplib::Request& req, httplib::Response& res,
+                const httplib::ContentReader& read) {
         Captured c;
         c.method = req.method;
         c.target = req.target;
         c.contentType = req.get_header_value("Content-Type");
         c.cookie = req.get_header_value("Cookie");
         if (req.has_header("Content-Length"))
-            c.contentLength = static_cast<std::size_t>(std::stoull(req.get_header_value("Content-Length")));
+            c.contentLength =
+                static_cast<std::size_t>(std::stoull(req.get_header_value("Content-Length")));
         if (req.is_multipart_form_data()) {
             read(
                 [&](const httplib::MultipartFormData& part) {
@@ -101,7 +104,8 @@ private:
         std::lock_guard lock(m_mutex);
         m_requests.push_back(std::move(c));
         res.status = m_reply.status;
-        for (const auto& [name, value] : m_reply.headers) res.set_header(name, value);
+        for (const auto& [name, value] : m_reply.headers)
+            res.set_header(name, value);
         res.set_content(m_reply.body, "text/plain");
     }
 

@@ -8,11 +8,10 @@
 #include "base/packet.h"
 #include "capture_server.h"
 
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <gtest/gtest.h>
 #include <regex>
 
 using namespace zerol;
@@ -73,22 +72,23 @@ TEST_F(ServerModuleTest, RequestsAreSentExactly) {
     const std::string packet = quotaPacket();
     const std::vector<RequestCase> cases = {
         // Functions: "FunctionName=...&Params=..." with the parameters bare.
-        {"ProjectIsOpen", "True", [](auto& z, auto&) { z.ProjectIsOpen("17"); }, "GetFunction", form,
-         "FunctionName=dbfProjectIsOpen&Params=17"},
-        {"CloseProjectOnServer", "True", [](auto& z, auto&) { z.CloseProjectOnServer("17"); }, "GetFunction", form,
-         "FunctionName=dbfCloseProject&Params=17"},
+        {"ProjectIsOpen", "True", [](auto& z, auto&) { z.ProjectIsOpen("17"); }, "GetFunction",
+         form, "FunctionName=dbfProjectIsOpen&Params=17"},
+        {"CloseProjectOnServer", "True", [](auto& z, auto&) { z.CloseProjectOnServer("17"); },
+         "GetFunction", form, "FunctionName=dbfCloseProject&Params=17"},
         {"OpenText", "text", [](auto& z, auto&) { z.OpenText("17", 100004); }, "GetFunction", form,
          "FunctionName=dbfOpenText&Params=17;100004"},
-        {"GetCFText", "text", [](auto& z, auto&) { z.GetCFText("17", -3, 2, "EN"); }, "GetFunction", form,
-         "FunctionName=dbfCFText&Params=17;-3;2;EN"},
+        {"GetCFText", "text", [](auto& z, auto&) { z.GetCFText("17", -3, 2, "EN"); }, "GetFunction",
+         form, "FunctionName=dbfCFText&Params=17;-3;2;EN"},
         {"User_count", "2", [](auto& z, auto&) { z.User_count("acme"); }, "GetFunction", form,
          "FunctionName=dbfUserCount&Params=acme"},
-        {"KeyCode with ; and & in the code", "True", [](auto& z, auto&) { z.KeyCode("17", 4, "AB;C&D"); },
-         "GetFunction", form, "FunctionName=dbfKeyCode&Params=17;4;AB;C&D"},
+        {"KeyCode with ; and & in the code", "True",
+         [](auto& z, auto&) { z.KeyCode("17", 4, "AB;C&D"); }, "GetFunction", form,
+         "FunctionName=dbfKeyCode&Params=17;4;AB;C&D"},
         {"CopyQnnr", "True", [](auto& z, auto&) { z.CopyQnnr("17", "18"); }, "GetFunction", form,
          "FunctionName=dbfCopyQnnr&Params=17;18"},
-        {"ClearSampleData", "True", [](auto& z, auto&) { z.ClearSampleData("17", 4, 0); }, "GetFunction", form,
-         "FunctionName=dbfClearSampleData&Params=17;4;0"},
+        {"ClearSampleData", "True", [](auto& z, auto&) { z.ClearSampleData("17", 4, 0); },
+         "GetFunction", form, "FunctionName=dbfClearSampleData&Params=17;4;0"},
         {"LogIn", "True",
          [](auto& z, auto&) {
              std::string reply;
@@ -99,68 +99,76 @@ TEST_F(ServerModuleTest, RequestsAreSentExactly) {
          "FunctionName=dbfNextSequence&Params=X"},
         {"NextRid", "7", [](auto& z, auto&) { z.NextRid("17"); }, "GetFunction", form,
          "FunctionName=dbfNextSequence&Params=RID_17"},
-        {"NextOpencode", "100000", [](auto& z, auto&) { z.NextOpencode("17"); }, "GetFunction", form,
-         "FunctionName=dbfNextSequence&Params=OC_17"},
-        {"GetFunction without parameters", "", [](auto& z, auto&) { z.GetFunction(TdbFunctions::dbfLogOut, {}); },
-         "GetFunction", form, "FunctionName=dbfLogOut&Params="},
+        {"NextOpencode", "100000", [](auto& z, auto&) { z.NextOpencode("17"); }, "GetFunction",
+         form, "FunctionName=dbfNextSequence&Params=OC_17"},
+        {"GetFunction without parameters", "",
+         [](auto& z, auto&) { z.GetFunction(TdbFunctions::dbfLogOut, {}); }, "GetFunction", form,
+         "FunctionName=dbfLogOut&Params="},
 
         // Datasets: "Name=...&Params=...".
-        {"GetProjectList", packet, [](auto& z, auto& t) { z.GetProjectList("ACME", t); }, "GetDataSet", form,
-         "Name=dbfProjectList&Params=ACME"},
+        {"GetProjectList", packet, [](auto& z, auto& t) { z.GetProjectList("ACME", t); },
+         "GetDataSet", form, "Name=dbfProjectList&Params=ACME"},
         {"GetQDef", packet, [](auto& z, auto& t) { z.GetQDef("17", t); }, "GetDataSet", form,
          "Name=dbfQDef&Params=17"},
         {"GetTexts", packet, [](auto& z, auto& t) { z.GetTexts("17", t); }, "GetDataSet", form,
          "Name=dbfTexts&Params=17"},
-        {"GetCodeOptions", packet, [](auto& z, auto& t) { z.GetCodeOptions("17", t); }, "GetDataSet", form,
-         "Name=dbfCodeOptions&Params=17"},
-        {"GetSolicitors", packet, [](auto& z, auto& t) { z.GetSolicitors("17", t); }, "GetDataSet", form,
-         "Name=dbfSolicitors&Params=17"},
-        {"GetSolStatuses", packet, [](auto& z, auto& t) { z.GetSolStatuses("17", 4, t); }, "GetDataSet", form,
-         "Name=dbfSolStatuses&Params=17;4"},
-        {"GetSampleList", packet, [](auto& z, auto& t) { z.GetSampleList("17", 4, t); }, "GetDataSet", form,
-         "Name=dbfSampleList&Params=17;4"},
-        {"GetRespondents", packet, [](auto& z, auto& t) { z.GetRespondents("17", "-200,-103", t); }, "GetDataSet",
-         form, "Name=dbfRespondents&Params=17;-200,-103"},
-        {"GetOneQuestionData", packet, [](auto& z, auto& t) { z.GetOneQuestionData("17", 12, t); }, "GetDataSet",
-         form, "Name=dbfOneQuestionData&Params=17;12"},
-        {"GetOpenData", packet, [](auto& z, auto& t) { z.GetOpenData("17", -5, t); }, "GetDataSet", form,
-         "Name=dbfOpenData&Params=17;-5"},
-        {"GetOpenLabels", packet, [](auto& z, auto& t) { z.GetOpenLabels("17", t); }, "GetDataSet", form,
-         "Name=dbfOpenLabels&Params=17"},
-        {"GetVarList2", packet, [](auto& z, auto& t) { z.GetVarList2("17", t); }, "GetDataSet", form,
-         "Name=dbfVarList2&Params=17"},
-        {"GetDataOfRid", packet, [](auto& z, auto& t) { z.GetDataOfRid("17", 1001, t); }, "GetDataSet", form,
-         "Name=dbfDataOfRid&Params=17;1001"},
-        {"GetFrequency", packet, [](auto& z, auto& t) { z.GetFrequency("17", 0, "Q3.2", "-200", t); },
-         "GetDataSet", form, "Name=dbfFrequency&Params=17;0;Q3.2;-200"},
-        {"GetQuotaStatuses", packet, [](auto& z, auto& t) { z.GetQuotaStatuses("17", t); }, "GetDataSet", form,
-         "Name=dbfQuotaStatuses&Params=17"},
+        {"GetCodeOptions", packet, [](auto& z, auto& t) { z.GetCodeOptions("17", t); },
+         "GetDataSet", form, "Name=dbfCodeOptions&Params=17"},
+        {"GetSolicitors", packet, [](auto& z, auto& t) { z.GetSolicitors("17", t); }, "GetDataSet",
+         form, "Name=dbfSolicitors&Params=17"},
+        {"GetSolStatuses", packet, [](auto& z, auto& t) { z.GetSolStatuses("17", 4, t); },
+         "GetDataSet", form, "Name=dbfSolStatuses&Params=17;4"},
+        {"GetSampleList", packet, [](auto& z, auto& t) { z.GetSampleList("17", 4, t); },
+         "GetDataSet", form, "Name=dbfSampleList&Params=17;4"},
+        {"GetRespondents", packet, [](auto& z, auto& t) { z.GetRespondents("17", "-200,-103", t); },
+         "GetDataSet", form, "Name=dbfRespondents&Params=17;-200,-103"},
+        {"GetOneQuestionData", packet, [](auto& z, auto& t) { z.GetOneQuestionData("17", 12, t); },
+         "GetDataSet", form, "Name=dbfOneQuestionData&Params=17;12"},
+        {"GetOpenData", packet, [](auto& z, auto& t) { z.GetOpenData("17", -5, t); }, "GetDataSet",
+         form, "Name=dbfOpenData&Params=17;-5"},
+        {"GetOpenLabels", packet, [](auto& z, auto& t) { z.GetOpenLabels("17", t); }, "GetDataSet",
+         form, "Name=dbfOpenLabels&Params=17"},
+        {"GetVarList2", packet, [](auto& z, auto& t) { z.GetVarList2("17", t); }, "GetDataSet",
+         form, "Name=dbfVarList2&Params=17"},
+        {"GetDataOfRid", packet, [](auto& z, auto& t) { z.GetDataOfRid("17", 1001, t); },
+         "GetDataSet", form, "Name=dbfDataOfRid&Params=17;1001"},
+        {"GetFrequency", packet,
+         [](auto& z, auto& t) { z.GetFrequency("17", 0, "Q3.2", "-200", t); }, "GetDataSet", form,
+         "Name=dbfFrequency&Params=17;0;Q3.2;-200"},
+        {"GetQuotaStatuses", packet, [](auto& z, auto& t) { z.GetQuotaStatuses("17", t); },
+         "GetDataSet", form, "Name=dbfQuotaStatuses&Params=17"},
 
         // Queries: the comma list as a binary body.
         {"GetQuery", packet,
-         [](auto& z, auto& t) { z.GetQuery(StringList{"SQLText=select * from Messages"}, t); }, "GetQuery",
-         binary, "\"SQLText=select * from Messages\""},
+         [](auto& z, auto& t) { z.GetQuery(StringList{"SQLText=select * from Messages"}, t); },
+         "GetQuery", binary, "\"SQLText=select * from Messages\""},
         {"GetQuery with a parameter", packet,
-         [](auto& z, auto& t) { z.GetQuery(StringList{"SQLText=select * from get_open_qlist(:pid)", "pid=17"}, t); },
+         [](auto& z, auto& t) {
+             z.GetQuery(StringList{"SQLText=select * from get_open_qlist(:pid)", "pid=17"}, t);
+         },
          "GetQuery", binary, "\"SQLText=select * from get_open_qlist(:pid)\",pid=17"},
-        {"RestoreKeycode", "", [](auto& z, auto&) { z.RestoreKeycode(17, 4, 0); }, "ExecQuery", binary,
+        {"RestoreKeycode", "", [](auto& z, auto&) { z.RestoreKeycode(17, 4, 0); }, "ExecQuery",
+         binary,
          "\"SQLText=execute procedure Restore_Keycode(:pid, :sid, :rid)\",Pid=17,Sid=4,Rid=0"},
 
         // Ampersand lists: blanks stay bare in a delete condition, not in a
         // recode list.
-        {"DeleteARecord", "True", [](auto& z, auto&) { z.DeleteARecord("Projects", "pid=17 and wave=0"); },
-         "GetFunction", form, "FunctionName=dbfDeleteARecord&TABLE=Projects&WHERE=pid=17 and wave=0"},
+        {"DeleteARecord", "True",
+         [](auto& z, auto&) { z.DeleteARecord("Projects", "pid=17 and wave=0"); }, "GetFunction",
+         form, "FunctionName=dbfDeleteARecord&TABLE=Projects&WHERE=pid=17 and wave=0"},
         {"DeleteARecord with & and quotes", "True",
-         [](auto& z, auto&) { z.DeleteARecord("SampleList", "Name='A&B' and Mail='x\"y'"); }, "GetFunction", form,
+         [](auto& z, auto&) { z.DeleteARecord("SampleList", "Name='A&B' and Mail='x\"y'"); },
+         "GetFunction", form,
          "FunctionName=dbfDeleteARecord&TABLE=SampleList&\"WHERE=Name='A&B' and Mail='x\"\"y'\""},
-        {"UpdateRecodes", "True", [](auto& z, auto&) { z.UpdateRecodes("17", 3, "100001=2\r\n100002=5"); },
-         "GetFunction", form, "FunctionName=dbfUpdateRecodes&pid=17&cfid=3&\"clist=100001=2\r\n100002=5\""},
-        {"UpdateRecodes without blanks", "True", [](auto& z, auto&) { z.UpdateRecodes("17", -3, "100001=2"); },
-         "GetFunction", form, "FunctionName=dbfUpdateRecodes&pid=17&cfid=-3&clist=100001=2"},
+        {"UpdateRecodes", "True",
+         [](auto& z, auto&) { z.UpdateRecodes("17", 3, "100001=2\r\n100002=5"); }, "GetFunction",
+         form, "FunctionName=dbfUpdateRecodes&pid=17&cfid=3&\"clist=100001=2\r\n100002=5\""},
+        {"UpdateRecodes without blanks", "True",
+         [](auto& z, auto&) { z.UpdateRecodes("17", -3, "100001=2"); }, "GetFunction", form,
+         "FunctionName=dbfUpdateRecodes&pid=17&cfid=-3&clist=100001=2"},
 
         // Records: the query string in the URL, the lines as a comma list.
-        {"InsertRecord",
-         "ACME",
+        {"InsertRecord", "ACME",
          [](auto& z, auto&) {
              TZRRecord users("users");
              users.Returning = "user_id";
@@ -171,8 +179,7 @@ TEST_F(ServerModuleTest, RequestsAreSentExactly) {
          },
          "InsertRecord?TableName=users&Matching=&Returning=user_id", binary,
          "user_id=ACME,\"PW=p w,\"\"x\"\"\",E_Mail=ann@example.com"},
-        {"UpdateOrInsertRecord of a record",
-         "42",
+        {"UpdateOrInsertRecord of a record", "42",
          [](auto& z, auto&) {
              TProject project("acme");
              project.Matching = "pid, wave";
@@ -180,14 +187,14 @@ TEST_F(ServerModuleTest, RequestsAreSentExactly) {
          },
          "SetRecord?TableName=Projects&Matching=pid,%20wave&Returning=Project_id", binary,
          "Owner=ACME,Project_id=,Wave=0,Lang=Default"},
-        {"UpdateOrInsertRecord of a table row",
-         "1",
+        {"UpdateOrInsertRecord of a table row", "1",
          [](auto& z, auto& t) {
              fillQuota(t);
              t.first();
              z.UpdateOrInsertRecord("Quota", t);
          },
-         "SetRecord?TableName=Quota&Matching=&Returning=", binary, "QID=3,\"Label=Age 18-24\",Target="},
+         "SetRecord?TableName=Quota&Matching=&Returning=", binary,
+         "QID=3,\"Label=Age 18-24\",Target="},
     };
 
     for (const auto& c : cases) {
@@ -221,18 +228,21 @@ TEST_F(ServerModuleTest, UploadsAreOneFilePart) {
         std::string bytes;
     };
     const UploadCase cases[] = {
-        {"UploadQDef", [&] { zr.UploadQDef("17", qdef); }, "SetDataSet?pid=17", "qdef", "17.bds", packet},
-        {"UploadCodeFrames", [&] { zr.UploadCodeFrames("17", qdef); }, "SetDataSet?pid=17", "CodeFrames", "17.bds",
+        {"UploadQDef", [&] { zr.UploadQDef("17", qdef); }, "SetDataSet?pid=17", "qdef", "17.bds",
          packet},
-        {"UploadCodeOptions", [&] { zr.UploadCodeOptions("17", qdef); }, "SetDataSet?pid=17", "CodeOptions",
-         "17.bds", packet},
-        {"SetDataSet", [&] { zr.SetDataSet("pid=17&x=1", "other", "a b.bds", qdef); }, "SetDataSet?pid=17&x=1",
-         "other", "a b.bds", packet},
-        {"UploadSampleList", [&] { zr.UploadSampleList("17", 4, qdef); }, "SetDataSet?sid=4", "SampleList",
-         "17.csv", "QID,Label,Target\r\n3,Age 18-24,\r\n4,Age 25+,150\r\n"},
-        {"SetDataSet of a sample list", [&] { zr.SetDataSet("sid=5", "samplelist", "s.csv", qdef); },
-         "SetDataSet?sid=5", "samplelist", "s.csv", "QID,Label,Target\r\n3,Age 18-24,\r\n4,Age 25+,150\r\n"},
-        {"UploadImage", [&] {
+        {"UploadCodeFrames", [&] { zr.UploadCodeFrames("17", qdef); }, "SetDataSet?pid=17",
+         "CodeFrames", "17.bds", packet},
+        {"UploadCodeOptions", [&] { zr.UploadCodeOptions("17", qdef); }, "SetDataSet?pid=17",
+         "CodeOptions", "17.bds", packet},
+        {"SetDataSet", [&] { zr.SetDataSet("pid=17&x=1", "other", "a b.bds", qdef); },
+         "SetDataSet?pid=17&x=1", "other", "a b.bds", packet},
+        {"UploadSampleList", [&] { zr.UploadSampleList("17", 4, qdef); }, "SetDataSet?sid=4",
+         "SampleList", "17.csv", "QID,Label,Target\r\n3,Age 18-24,\r\n4,Age 25+,150\r\n"},
+        {"SetDataSet of a sample list",
+         [&] { zr.SetDataSet("sid=5", "samplelist", "s.csv", qdef); }, "SetDataSet?sid=5",
+         "samplelist", "s.csv", "QID,Label,Target\r\n3,Age 18-24,\r\n4,Age 25+,150\r\n"},
+        {"UploadImage",
+         [&] {
              std::string reply;
              zr.UploadImage("17", image.string(), reply);
          },
@@ -247,7 +257,8 @@ TEST_F(ServerModuleTest, UploadsAreOneFilePart) {
         EXPECT_EQ(got.target, "/zr/zr02c/e/" + c.target);
         std::smatch m;
         ASSERT_TRUE(std::regex_match(got.contentType, m, multipart)) << got.contentType;
-        EXPECT_EQ(got.contentLength, wire::multipartBody(m[1].str(), c.field, c.file, c.bytes).size());
+        EXPECT_EQ(got.contentLength,
+                  wire::multipartBody(m[1].str(), c.field, c.file, c.bytes).size());
         ASSERT_EQ(got.parts.size(), 1u);
         EXPECT_EQ(got.parts[0].name, c.field);
         EXPECT_EQ(got.parts[0].filename, c.file);
@@ -261,8 +272,8 @@ TEST_F(ServerModuleTest, UploadsAreOneFilePart) {
 
 TEST_F(ServerModuleTest, BooleanAndIntegerReplies) {
     const std::pair<CannedReply, bool> replies[] = {
-        {{200, "True", {}}, true},       {{200, "true\r\n", {}}, true}, {{200, "1", {}}, true},
-        {{200, " False ", {}}, false},  {{200, "0", {}}, false},
+        {{200, "True", {}}, true},     {{200, "true\r\n", {}}, true}, {{200, "1", {}}, true},
+        {{200, " False ", {}}, false}, {{200, "0", {}}, false},
     };
     for (const auto& [reply, expected] : replies) {
         server.answer(reply);
@@ -353,8 +364,8 @@ TEST_F(ServerModuleTest, UploadReplies) {
     MemTable qdef;
     fillQuota(qdef);
     const std::pair<std::string, bool> replies[] = {
-        {"True", true}, {"TRUE", true}, {"True\r\n", true}, {"\ntrue\n", true}, {"False", false},
-        {"Truely", false}, {"True\r\nTrue", false}, {"", false},
+        {"True", true},   {"TRUE", true},    {"True\r\n", true},      {"\ntrue\n", true},
+        {"False", false}, {"Truely", false}, {"True\r\nTrue", false}, {"", false},
     };
     for (const auto& [reply, expected] : replies) {
         server.answer(reply);
@@ -408,7 +419,8 @@ TEST_F(ServerModuleTest, RecordsKeepTheServersKey) {
     EXPECT_EQ(users.value("user_id"), " ACME\r\n");
     const auto sent = server.take();
     ASSERT_EQ(sent.size(), 2u);
-    EXPECT_EQ(sent[0].target, "/zr/zr02c/e/SetRecord?TableName=Projects&Matching=&Returning=Project_id");
+    EXPECT_EQ(sent[0].target,
+              "/zr/zr02c/e/SetRecord?TableName=Projects&Matching=&Returning=Project_id");
     EXPECT_EQ(sent[0].body, "Owner=ACME,Project_id=-1,Wave=0,Lang=Default");
 
     TSolicitor unsent;
@@ -434,7 +446,8 @@ TEST(ServerSettingsTest, OptionThenEnvironmentThenDefault) {
     EXPECT_EQ(ServerSettings::fromOption(std::nullopt).address, "http://127.0.0.1:8787");
     ::setenv("ZEROL_SERVER", "https://survey.example.com/", 1);
     EXPECT_EQ(ServerSettings::fromOption(std::nullopt).address, "https://survey.example.com");
-    EXPECT_EQ(ServerSettings::fromOption(std::string("10.0.0.5:9000")).address, "http://10.0.0.5:9000");
+    EXPECT_EQ(ServerSettings::fromOption(std::string("10.0.0.5:9000")).address,
+              "http://10.0.0.5:9000");
     EXPECT_EQ(ServerSettings::fromOption(std::string("  ")).address, "https://survey.example.com");
     ::unsetenv("ZEROL_SERVER");
     const ServerSettings s;

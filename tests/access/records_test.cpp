@@ -26,9 +26,9 @@ TEST(Records, UpdateSQLString) {
     s.setValue("Solicitor_id", "5");
     s.setValue("Name", "x'); drop table Solicitors; --");
     s.setValue("Memo", "");
-    EXPECT_EQ(s.UpdateSQLString(),
-              "update or insert into Solicitors (Solicitor_id,Name,Memo) values (:Solicitor_id,:Name,null)"
-              " Matching (Solicitor_id) Returning Solicitor_id");
+    EXPECT_EQ(s.UpdateSQLString(), "update or insert into Solicitors (Solicitor_id,Name,Memo) "
+                                   "values (:Solicitor_id,:Name,null)"
+                                   " Matching (Solicitor_id) Returning Solicitor_id");
 }
 
 TEST(Records, ProjectStartsWithItsOwnLines) {
@@ -36,8 +36,8 @@ TEST(Records, ProjectStartsWithItsOwnLines) {
     EXPECT_EQ(p.TableName, "Projects");
     EXPECT_EQ(p.Returning, "Project_id");
     EXPECT_EQ(p.Matching, "");
-    EXPECT_EQ(p.lines(), (std::vector<std::string>{"Owner=ACME-\xC3\xA9T\xC3\xA9 7", "Project_id=", "Wave=0",
-                                                   "Lang=Default"}));
+    EXPECT_EQ(p.lines(), (std::vector<std::string>{"Owner=ACME-\xC3\xA9T\xC3\xA9 7",
+                                                   "Project_id=", "Wave=0", "Lang=Default"}));
     EXPECT_TRUE(p.Memos.empty());
     EXPECT_TRUE(p.strictDelimiter);
 
@@ -69,8 +69,8 @@ TEST(Records, LoadFromDataSetTakesTheCurrentRow) {
     TProject p("acme");
     p.LoadFromDataSet(t);
     EXPECT_EQ(p.lines(), (std::vector<std::string>{"pid=17", "Project_desc=Brand survey",
-                                                   "Memos=first line\r\nsecond line", "project_ACTIVE=True",
-                                                   "Client="}));
+                                                   "Memos=first line\r\nsecond line",
+                                                   "project_ACTIVE=True", "Client="}));
     EXPECT_EQ(p.Memos.lines(), (std::vector<std::string>{"first line", "second line"}));
 
     t.next();

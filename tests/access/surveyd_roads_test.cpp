@@ -9,12 +9,11 @@
 #include "base/utf8.h"
 #include "surveyd/server.h"
 
-#include <gtest/gtest.h>
-
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <gtest/gtest.h>
 #include <random>
 
 using namespace zerol;
@@ -51,7 +50,8 @@ protected:
 
     // Signs a company up as the log-in dialog does; the module goes on in
     // its session.
-    std::shared_ptr<Tzr_r_5> signUp(const std::string& company, const std::string& password = "secret;&+% pw") {
+    std::shared_ptr<Tzr_r_5> signUp(const std::string& company,
+                                    const std::string& password = "secret;&+% pw") {
         auto zr = module();
         TZRRecord users("users");
         users.Returning = "user_id";
@@ -95,7 +95,8 @@ void fillQDef(MemTable& qdef, const std::string& pid) {
         int number;
         const char* name;
         const char* text;
-    } items[] = {{1, "Q1", "How old are you?"}, {2, "Q2", "Which brands do you know?\r\nTick all."}};
+    } items[] = {{1, "Q1", "How old are you?"},
+                 {2, "Q2", "Which brands do you know?\r\nTick all."}};
     for (const auto& item : items) {
         qdef.append();
         qdef.field("project_id").setAsString(pid);
@@ -111,7 +112,8 @@ void fillQDef(MemTable& qdef, const std::string& pid) {
 
 std::vector<std::string> column(MemTable& t, const std::string& name) {
     std::vector<std::string> out;
-    for (t.first(); !t.eof(); t.next()) out.push_back(t.field(name).asString());
+    for (t.first(); !t.eof(); t.next())
+        out.push_back(t.field(name).asString());
     return out;
 }
 
@@ -197,8 +199,9 @@ TEST_F(SurveydTest, QuestionnaireRoad) {
     MemTable back;
     ASSERT_TRUE(zr->GetQDef(pid, back));
     EXPECT_EQ(column(back, "QName"), (std::vector<std::string>{"Q1", "Q2"}));
-    EXPECT_EQ(column(back, "Text"),
-              (std::vector<std::string>{"How old are you?", "Which brands do you know?\r\nTick all."}));
+    EXPECT_EQ(
+        column(back, "Text"),
+        (std::vector<std::string>{"How old are you?", "Which brands do you know?\r\nTick all."}));
 
     // A second upload replaces the first.
     back.last();
@@ -263,7 +266,8 @@ TEST_F(SurveydTest, QueriesSequencesAndImages) {
     EXPECT_TRUE(zr->GetQuery(StringList{"SQLText=select * from Messages"}, messages));
     EXPECT_GE(messages.fieldCount(), 1);
     MemTable open;
-    EXPECT_TRUE(zr->GetQuery(StringList{"SQLText=select * from get_open_qlist(:pid)", "pid=" + pid}, open));
+    EXPECT_TRUE(
+        zr->GetQuery(StringList{"SQLText=select * from get_open_qlist(:pid)", "pid=" + pid}, open));
     EXPECT_EQ(open.recordCount(), 0);
 
     const int rid = zr->NextRid(pid);
@@ -334,7 +338,8 @@ TEST_F(SurveydTest, LaterRoadsAreRefusedClearly) {
         {"GetFrequency", [&] { zr->GetFrequency(pid, 0, "Q1", "-200", t); }},
         {"GetQuotaStatuses", [&] { zr->GetQuotaStatuses(pid, t); }},
     };
-    for (const auto& [name, call] : packets) EXPECT_THROW(call(), ReadError) << name;
+    for (const auto& [name, call] : packets)
+        EXPECT_THROW(call(), ReadError) << name;
     EXPECT_THROW(zr->KeyCode(pid, 1, "ABC"), ConvertError);
     EXPECT_THROW(zr->ClearSampleData(pid, 1, 0), ConvertError);
     EXPECT_THROW(zr->UpdateRecodes(pid, 1, "100001=1"), ConvertError);
@@ -360,7 +365,8 @@ TEST_F(SurveydTest, ServerCheckCommand) {
         FILE* p = ::popen(command.c_str(), "r");
         char buffer[512];
         out.clear();
-        while (std::size_t n = std::fread(buffer, 1, sizeof buffer, p)) out.append(buffer, n);
+        while (std::size_t n = std::fread(buffer, 1, sizeof buffer, p))
+            out.append(buffer, n);
         const int status = ::pclose(p);
         ::unsetenv("ZEROL_PASSWORD");
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -369,7 +375,8 @@ TEST_F(SurveydTest, ServerCheckCommand) {
     EXPECT_EQ(check("secret;&+% pw", out), 0) << out;
     EXPECT_NE(out.find("log-in    True\n"), std::string::npos) << out;
     EXPECT_NE(out.find("projects  1\n"), std::string::npos) << out;
-    EXPECT_NE(out.find("project   " + pid + " \"Brand survey\": 2 question rows, 0 code-option rows, 0 text rows\n"),
+    EXPECT_NE(out.find("project   " + pid +
+                       " \"Brand survey\": 2 question rows, 0 code-option rows, 0 text rows\n"),
               std::string::npos)
         << out;
     // The password never shows, not even when it is refused.

@@ -6,16 +6,14 @@
 #include "base/error.h"
 #include "capture_server.h"
 
-#include <gtest/gtest.h>
-
 #include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 using namespace zerol;
 
@@ -45,7 +43,8 @@ private:
     int m_port = 0;
 };
 
-ServerSettings at(const std::string& address, std::chrono::milliseconds timeout = std::chrono::seconds(10)) {
+ServerSettings at(const std::string& address,
+                  std::chrono::milliseconds timeout = std::chrono::seconds(10)) {
     ServerSettings s;
     s.address = address;
     s.requestTimeout = timeout;
@@ -101,7 +100,8 @@ TEST(TransportFailure, SilentServerRunsIntoTheRequestTimeOut) {
     LoopbackSocket silent(true);
     Tzr_r_5 zr(at(silent.address(), std::chrono::milliseconds(300)));
     EXPECT_EQ(zr.GetFunction(TdbFunctions::dbfUserCount, {"acme"}), "");
-    EXPECT_NE(zr.lastTransportError().find("timed out"), std::string::npos) << zr.lastTransportError();
+    EXPECT_NE(zr.lastTransportError().find("timed out"), std::string::npos)
+        << zr.lastTransportError();
     MemTable table;
     EXPECT_THROW(zr.GetQDef("17", table), ReadError);
 }
