@@ -1,8 +1,7 @@
 // Scanning, parsing and evaluating conditions of 10, 100 and 1,000 terms.
 // The baseline cuts the same text at its spaces into words, which is the
 // least any reader of it must do; the "tokens" counter gives tokens per
-// second (every token the scanner makes, list elements and reference parts
-// included).
+// second, counting every token of the parsed tree (list elements included).
 
 #include "expression/expression.h"
 

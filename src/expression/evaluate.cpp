@@ -237,9 +237,27 @@ void TZRSet::evaluateSelf() {
         m_value = TzrValue::error(Text());
         return;
     }
-    auto list = std::make_shared<TzrList>();
-    for (const auto& e : m_elements) list->addValue(e->Value());
-    m_value = TzrValue::list(std::move(list));
+    // Gathered and sorted once: adding element by element would cost the
+    // square of the elements when they come in descending order.
+    std::vector<TzrList::Run> runs;
+    runs.reserve(m_elements.size());
+    for (const auto& e : m_elements) {
+        const TzrValue& v = e->Value();
+        switch (v.Kind) {
+        case TokenTypes::IntValue:
+            runs.push_back({v.intValue(), v.intValue()});
+            break;
+        case TokenTypes::RANGE:
+            runs.push_back({v.rangeLow(), v.rangeHigh()});
+            break;
+        case TokenTypes::ValList:
+            runs.insert(runs.end(), v.list().runs().begin(), v.list().runs().end());
+            break;
+        default:
+            break;
+        }
+    }
+    m_value = TzrValue::list(std::make_shared<TzrList>(TzrList::fromRuns(std::move(runs))));
 }
 
 void TZRSpec::evaluateSelf() {

@@ -9,7 +9,7 @@ namespace detail {
 std::unique_ptr<TExpression> Scanner::parseGroup(bool skipOpen) {
     auto group = std::make_unique<TExpression>();
     std::size_t start = m_pos;
-    if (skipOpen) ++m_pos;
+    if (skipOpen) stepOver();
     m_lastKind = skipOpen ? TokenTypes::LPAR : TokenTypes::tkNull;
     while (inside()) {
         char c = at();
@@ -37,7 +37,7 @@ std::unique_ptr<TExpression> Scanner::parseGroup(bool skipOpen) {
 std::unique_ptr<TZRSet> Scanner::parseSet(char closeChar) {
     auto set = std::make_unique<TZRSet>();
     std::size_t start = m_pos;
-    if (closeChar != '\0') ++m_pos;
+    if (closeChar != '\0') stepOver();
     std::unique_ptr<TToken> element;
     while (inside() && at() != ']') {
         char c = at();
@@ -58,10 +58,10 @@ std::unique_ptr<TZRSet> Scanner::parseSet(char closeChar) {
     }
     bool unclosed = closeChar != '\0' ? !inside() : inside();
     if (unclosed) {
-        if (inside()) ++m_pos;
+        stepOver();
         set->setKind(TokenTypes::ERROR);
     } else {
-        if (closeChar != '\0') ++m_pos;
+        if (closeChar != '\0') stepOver();
         if (element) set->addElement(std::move(element));
     }
     set->setText(std::string(from(start)));
@@ -74,73 +74,63 @@ std::unique_ptr<TZRSet> Scanner::parseSet(char closeChar) {
 namespace {
 
 using detail::Scanner;
-using detail::TooDeep;
 
-std::unique_ptr<TToken> tooDeepToken(std::string_view text, std::size_t& pos) {
-    pos = text.size();
+// What a routine gives for a text nested too deeply: pos at the end, and
+// an error token (the text NestingTooDeep) in place of the whole result.
+std::unique_ptr<TToken> tooDeepToken() {
     return std::make_unique<TToken>(TokenTypes::ERROR, std::string(NestingTooDeep));
 }
 
-std::unique_ptr<TExpression> tooDeepGroup(std::string_view text, std::size_t start, std::size_t& pos) {
-    auto group = std::make_unique<TExpression>();
-    group->add(tooDeepToken(text, pos));
-    group->setText(std::string(text.substr(std::min(start, text.size()))));
-    return group;
+std::string_view sourceFrom(std::string_view text, std::size_t start) {
+    return start < text.size() ? text.substr(start) : std::string_view();
 }
 
 template <typename Parse>
-std::unique_ptr<TToken> guardedToken(std::string_view text, std::size_t& pos, Parse parse) {
-    try {
-        Scanner s(text, pos);
-        return parse(s);
-    } catch (const TooDeep&) {
-        return tooDeepToken(text, pos);
-    }
+std::unique_ptr<TToken> token(std::string_view text, std::size_t& pos, Parse parse) {
+    Scanner s(text, pos);
+    std::unique_ptr<TToken> t = parse(s);
+    return s.tooDeep() ? tooDeepToken() : std::move(t);
 }
 
 } // namespace
 
 std::unique_ptr<TToken> NextToken(std::string_view text, std::size_t& pos, TokenTypes prevKind) {
-    return guardedToken(text, pos, [&](Scanner& s) { return s.nextToken(prevKind); });
+    return token(text, pos, [&](Scanner& s) { return s.nextToken(prevKind); });
 }
 
 std::unique_ptr<TToken> ParseNumber(std::string_view text, std::size_t& pos) {
-    Scanner s(text, pos);
-    return s.parseNumber();
+    return token(text, pos, [](Scanner& s) { return s.parseNumber(); });
 }
 
 std::unique_ptr<TToken> ParseWord(std::string_view text, std::size_t& pos) {
-    return guardedToken(text, pos, [](Scanner& s) { return s.parseWord(); });
+    return token(text, pos, [](Scanner& s) { return s.parseWord(); });
 }
 
 std::unique_ptr<TToken> ParseString(std::string_view text, std::size_t& pos) {
-    Scanner s(text, pos);
-    return s.parseString();
+    return token(text, pos, [](Scanner& s) { return s.parseString(); });
 }
 
 std::unique_ptr<TToken> ParseOperator(std::string_view text, std::size_t& pos) {
-    return guardedToken(text, pos, [](Scanner& s) { return s.parseOperator(); });
+    return token(text, pos, [](Scanner& s) { return s.parseOperator(); });
 }
 
 std::unique_ptr<TToken> ParseSpecHead(std::string_view text, std::size_t& pos) {
-    return guardedToken(text, pos, [](Scanner& s) { return s.parseSpecHead(); });
+    return token(text, pos, [](Scanner& s) { return s.parseSpecHead(); });
 }
 
 std::unique_ptr<TToken> ParseSpecPart(std::string_view text, std::size_t& pos) {
-    return guardedToken(text, pos, [](Scanner& s) { return s.parseSpecPart(); });
+    return token(text, pos, [](Scanner& s) { return s.parseSpecPart(); });
 }
 
 std::unique_ptr<TZRSpec> ParseSpec(std::string_view text, std::size_t& pos) {
     std::size_t start = pos;
-    try {
-        Scanner s(text, pos);
-        return s.parseSpec();
-    } catch (const TooDeep&) {
-        auto spec = std::make_unique<TZRSpec>();
-        spec->setQPart(tooDeepToken(text, pos));
-        spec->setText(std::string(text.substr(std::min(start, text.size()))));
-        return spec;
-    }
+    Scanner s(text, pos);
+    std::unique_ptr<TZRSpec> spec = s.parseSpec();
+    if (!s.tooDeep()) return spec;
+    spec = std::make_unique<TZRSpec>();
+    spec->setQPart(tooDeepToken());
+    spec->setText(std::string(sourceFrom(text, start)));
+    return spec;
 }
 
 std::unique_ptr<TZRSpec> ParseSpec(std::string_view text, std::size_t& pos, TSample* sample) {
@@ -151,25 +141,23 @@ std::unique_ptr<TZRSpec> ParseSpec(std::string_view text, std::size_t& pos, TSam
 
 std::unique_ptr<TExpression> ParseGroup(std::string_view text, bool skipOpen, std::size_t& pos) {
     std::size_t start = pos;
-    try {
-        Scanner s(text, pos);
-        return s.parseGroup(skipOpen);
-    } catch (const TooDeep&) {
-        return tooDeepGroup(text, start, pos);
-    }
+    Scanner s(text, pos);
+    std::unique_ptr<TExpression> group = s.parseGroup(skipOpen);
+    if (!s.tooDeep()) return group;
+    group = std::make_unique<TExpression>();
+    group->add(tooDeepToken());
+    group->setText(std::string(sourceFrom(text, start)));
+    return group;
 }
 
 std::unique_ptr<TZRSet> ParseSet(std::string_view text, char closeChar, std::size_t& pos) {
-    try {
-        Scanner s(text, pos);
-        return s.parseSet(closeChar);
-    } catch (const TooDeep&) {
-        auto set = std::make_unique<TZRSet>();
-        set->setKind(TokenTypes::ERROR);
-        set->setText(std::string(NestingTooDeep));
-        pos = text.size();
-        return set;
-    }
+    Scanner s(text, pos);
+    std::unique_ptr<TZRSet> set = s.parseSet(closeChar);
+    if (!s.tooDeep()) return set;
+    set = std::make_unique<TZRSet>();
+    set->setKind(TokenTypes::ERROR);
+    set->setText(std::string(NestingTooDeep));
+    return set;
 }
 
 std::unique_ptr<TExpression> ParseExpression(std::string_view text) {

@@ -49,7 +49,18 @@ TokenTypes keywordKind(std::string_view word) {
 
 } // namespace
 
+bool Scanner::nestingFull() {
+    if (m_depth < MaxNesting) return false;
+    // Unwinding by plain returns: every loop above stops at the end of the
+    // text, which costs far less than an exception through hundreds of frames.
+    m_tooDeep = true;
+    m_pos = m_text.size();
+    m_lastKind = ERROR;
+    return true;
+}
+
 std::unique_ptr<TToken> Scanner::nextToken(TokenTypes prevKind) {
+    if (nestingFull()) return token(ERROR, NestingTooDeep);
     Nesting nesting(*this);
     while (inside() && at() == ' ') ++m_pos;
     if (!inside()) {
@@ -119,7 +130,7 @@ std::unique_ptr<TToken> Scanner::parseWord() {
 }
 
 std::unique_ptr<TToken> Scanner::parseString() {
-    ++m_pos;
+    stepOver();
     std::size_t start = m_pos;
     while (inside() && at() != '"') m_pos += at() == '\\' ? 2 : 1;
     if (!inside()) {
@@ -183,9 +194,11 @@ std::unique_ptr<TToken> Scanner::withRightOperand(std::unique_ptr<TToken> op) {
 }
 
 std::unique_ptr<TZRSpec> Scanner::parseSpec() {
-    Nesting nesting(*this);
     auto spec = std::make_unique<TZRSpec>();
-    std::size_t start = m_pos++;
+    if (nestingFull()) return spec;
+    Nesting nesting(*this);
+    std::size_t start = m_pos;
+    stepOver();
     spec->setQPart(parseSpecHead());
     auto number = [&](char mark) {
         std::unique_ptr<TToken> n = parseNumber();
@@ -235,7 +248,7 @@ std::unique_ptr<TToken> Scanner::parseSpecHead() {
 }
 
 std::unique_ptr<TToken> Scanner::parseSpecPart() {
-    ++m_pos;
+    stepOver();
     if (!inside()) return token(tkNull, {});
     char c = at();
     switch (c) {

@@ -26,6 +26,15 @@ void TzrList::appendRun(std::int32_t low, std::int32_t high) {
     m_runs.push_back({low, high});
 }
 
+TzrList TzrList::fromRuns(std::vector<Run> runs) {
+    std::sort(runs.begin(), runs.end(), [](const Run& a, const Run& b) { return a.low < b.low; });
+    TzrList out;
+    out.m_runs.reserve(runs.size());
+    for (const Run& r : runs)
+        if (r.low <= r.high) out.appendRun(r.low, r.high);
+    return out;
+}
+
 void TzrList::addRange(std::int32_t low, std::int32_t high) {
     if (high < low) return;
     // First run that ends at or after low - 1: the first one the new run may touch.

@@ -21,6 +21,9 @@ public:
         bool operator==(const Run&) const = default;
     };
 
+    // A list of these runs, in any order, overlapping or not.
+    static TzrList fromRuns(std::vector<Run> runs);
+
     void add(std::int32_t key) { addRange(key, key); }
     void remove(std::int32_t key);
     bool contains(std::int32_t key) const;

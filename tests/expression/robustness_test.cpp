@@ -77,6 +77,25 @@ TEST(Robustness, DeepNestingGivesAnErrorValue) {
     EXPECT_EQ(set->AsString(), NestingTooDeep);
 }
 
+TEST(Robustness, RoutinesCalledAtTheEndOfTheTextStayThere) {
+    const std::string_view text = "#1";
+    std::size_t pos = text.size();
+    EXPECT_EQ(NextToken(text, pos, TokenTypes::tkNull)->Kind(), TokenTypes::tkNull);
+    for (auto parse : {+[](std::string_view t, std::size_t& p) -> std::unique_ptr<TToken> { return ParseNumber(t, p); },
+                       +[](std::string_view t, std::size_t& p) -> std::unique_ptr<TToken> { return ParseWord(t, p); },
+                       +[](std::string_view t, std::size_t& p) -> std::unique_ptr<TToken> { return ParseString(t, p); },
+                       +[](std::string_view t, std::size_t& p) -> std::unique_ptr<TToken> { return ParseOperator(t, p); },
+                       +[](std::string_view t, std::size_t& p) -> std::unique_ptr<TToken> { return ParseSpec(t, p); },
+                       +[](std::string_view t, std::size_t& p) -> std::unique_ptr<TToken> { return ParseSpecHead(t, p); },
+                       +[](std::string_view t, std::size_t& p) -> std::unique_ptr<TToken> { return ParseSpecPart(t, p); },
+                       +[](std::string_view t, std::size_t& p) -> std::unique_ptr<TToken> { return ParseGroup(t, true, p); },
+                       +[](std::string_view t, std::size_t& p) -> std::unique_ptr<TToken> { return ParseSet(t, ']', p); }}) {
+        pos = text.size();
+        EXPECT_TRUE(parse(text, pos));
+        EXPECT_EQ(pos, text.size());
+    }
+}
+
 TEST(Robustness, NestingWithinTheLimitIsRead) {
     EXPECT_EQ(EvaluateText(repeat("(", 100) + "7" + repeat(")", 100)).intValue(), 7);
     EXPECT_EQ(EvaluateText("5 IN " + repeat("[", 100) + "5" + repeat("]", 100)).boolValue(), true);
@@ -95,6 +114,15 @@ TEST(Robustness, LongFlatConditionsAreHandledWithoutRecursion) {
     EXPECT_EQ(tree.substr(0, 12), "MINUS(MINUS(");
     EXPECT_EQ(tree.size(), n * std::string("MINUS(,1)").size() + 1);
     EXPECT_EQ(group->AsString(), std::to_string(1 - n));
+}
+
+TEST(Robustness, LongListsInAnyOrder) {
+    std::string text = "[";
+    for (int k = 200000; k > 0; k -= 2) text += std::to_string(k) + (k > 2 ? "," : "]");
+    TzrValue v = EvaluateText(text + " + [[1..3],(5..7)]");
+    ASSERT_EQ(v.Kind, TokenTypes::ValList);
+    EXPECT_EQ(v.list().count(), 100000 + 4); // the evens, and 1, 3, 5, 7
+    EXPECT_EQ(v.getStringValue().substr(0, 14), "1..8,10,12,14,");
 }
 
 TEST(Robustness, HugeRangesCostNothing) {
