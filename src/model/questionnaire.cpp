@@ -102,6 +102,13 @@ void TQuestionnaire::reorder(const std::vector<TQuestion*>& order) {
     m_items = std::move(items);
 }
 
+std::vector<const TQuestion*> TQuestionnaire::ownFramesHolders() const {
+    std::vector<const TQuestion*> r{QnnrDefaults.get()};
+    for (const auto& item : m_items)
+        if (!item->SharedFrames) r.push_back(item.get());
+    return r;
+}
+
 void TQuestionnaire::clear() {
     m_items.clear();
     frames.clear();
@@ -186,6 +193,10 @@ void TQuestionnaire::save(MemTable* qdef, MemTable* codeFrames, MemTable* codeOp
     if (!qdef) return;
     for (const auto& [id, frame] : frames)
         frame->checkCodes();
+    for (const TQuestion* item : ownFramesHolders()) {
+        if (item->Battery) item->Battery->checkCodes();
+        if (item->CodeFrame) item->CodeFrame->checkCodes();
+    }
 
     tables::prepareForSave(*qdef, tables::defineQDef);
     if (codeFrames) tables::prepareForSave(*codeFrames, tables::defineCodeFrames);

@@ -79,6 +79,10 @@ public:
     std::vector<std::string> languages;
 
 private:
+    // The settings item and the items read outside the frame map: they
+    // write their own frames.
+    std::vector<const TQuestion*> ownFramesHolders() const;
+
     std::vector<std::unique_ptr<TQuestion>> m_items;
 };
 

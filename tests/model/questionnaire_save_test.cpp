@@ -73,6 +73,15 @@ TEST(QuestionnaireSave, RefusesAFrameLineThatIsNotACodeAndKeepsTheTables) {
         EXPECT_STREQ(e.what(), "Code frame 1, line 2: \"one=No\" is not a code");
     }
     EXPECT_EQ(qdef->recordCount(), 2);
+
+    // An item read outside the map writes its own frame: checked the same.
+    q.frames.setFrame(1, StringList{"1=Yes"});
+    TQuestion& own = addItem(q, 2, 2);
+    own.SharedFrames = nullptr;
+    own.CodeFrame = std::make_unique<TCodeFrame>(2);
+    own.CodeFrame->setText("two=No");
+    EXPECT_THROW(q.save(qdef.get(), &frames, nullptr), ConvertError);
+    EXPECT_EQ(qdef->recordCount(), 2);
 }
 
 TEST(Renumber, ReferencesInTexts) {
