@@ -45,7 +45,8 @@ fieldwork and answers, answers the designer, and serves the web survey.
 
   --listen HOST:PORT       address to listen on (default 127.0.0.1:8787)
   --db SPEC                database: sqlite:PATH, or a PostgreSQL connection
-                           string postgresql://USER[:PASSWORD]@HOST[:PORT]/DB
+                           string postgresql://USER@HOST[:PORT]/DB (the
+                           password from ~/.pgpass or PGPASSWORD)
                            (default sqlite:DATA/surveyd.db)
   --data-dir DIR           data folder; uploaded images go to DIR/images
                            (default $XDG_DATA_HOME/zerol, else
