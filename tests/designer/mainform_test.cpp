@@ -279,6 +279,8 @@ void MainFormTest::buildSaveCloseAndReopen() {
         return dialog.result();
     });
     key(Qt::Key_F8);
+    QCOMPARE(m_prompts->questions, QStringList{u"Save changes?"_s});
+    m_prompts->questions.clear();
     const QString pid = m_form->projectId();
     QVERIFY(pid.toInt() > 0);
     QCOMPARE(m_form->windowTitle(), pid + u": Everything"_s);

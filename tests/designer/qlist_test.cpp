@@ -394,8 +394,10 @@ void QListTest::codeFrameTreeListsTheFrames() {
     codes.add("2=No");
     q.frames.setFrame(1, codes);
     QTreeWidget* frames = m_list->codeTree();
-    QCOMPARE(frames->topLevelItemCount(), 1);
+    // Both choices have a frame; the first got its codes.
+    QCOMPARE(frames->topLevelItemCount(), 2);
     QCOMPARE(frames->topLevelItem(0)->text(0), u"1: "_s);
+    QCOMPARE(frames->topLevelItem(1)->childCount(), 0);
     QCOMPARE(frames->topLevelItem(0)->childCount(), 2);
     QCOMPARE(frames->topLevelItem(0)->child(1)->text(0), u"2=No"_s);
     frames->setCurrentItem(frames->topLevelItem(0)->child(0));
@@ -426,7 +428,7 @@ void QListTest::saveFailsWhenAnyUploadFails() {
 void QListTest::saveAndReopenGiveTheSameTree() {
     open({{1, 2}});
     for (int k : {26, 2, 22, 23, 4, 28}) m_list->appendItem(k);
-    m_list->tree()->selectNode(node(3)); // the choice after the page
+    m_list->tree()->selectNode(node(4)); // the choice after the page
     m_list->moveUp();                    // goes into the page
     const QString before = treeShape();
     QVERIFY(m_list->SaveToQuestionnaire());

@@ -63,7 +63,9 @@ QListTree::QListTree(QWidget* parent) : QTreeWidget(parent) {
     setDropIndicatorShown(true);
     setDragDropMode(QAbstractItemView::DragDrop);
     setUniformRowHeights(true);
-    connect(this, &QTreeWidget::currentItemChanged, this, [this] {
+    // The tree's own current-item signal stays with the selection model it
+    // was made with; the one in use reports the moves.
+    connect(selectionModel(), &QItemSelectionModel::currentChanged, this, [this] {
         if (!quiet()) Q_EMIT selectionMoved();
     });
 }
@@ -77,9 +79,12 @@ void QListTree::setItemOf(QTreeWidgetItem* node, TQuestion* item) {
     node->setData(0, ItemRole, QVariant::fromValue(reinterpret_cast<quintptr>(item)));
 }
 
+// The item's own selected mark is kept by the selection model the tree was
+// made with, so the model in use is asked instead.
 QTreeWidgetItem* QListTree::selectedNode() const {
     QTreeWidgetItem* node = currentItem();
-    return node && node->isSelected() ? node : nullptr;
+    if (!node || !selectionModel()->isSelected(indexFromItem(node))) return nullptr;
+    return node;
 }
 
 bool QListTree::selectNode(QTreeWidgetItem* node) {

@@ -227,6 +227,9 @@ void TProjects::newRow() {
             QDateTime::currentDateTime().toString(u"yyyy-MM-dd HH:mm:ss"_s).toStdString());
     }
     t.field("Lang").setAsString("Default");
+    // The server starts a new project active; the row says so at once, so
+    // that hiding the inactive projects keeps it.
+    if (t.findField("project_ACTIVE") >= 0) t.field("project_ACTIVE").setAsBoolean(true);
 }
 
 bool TProjects::beforePost() {
@@ -279,7 +282,7 @@ void TProjects::applyFilter(bool on) {
     if (!m_table->active()) return;
     try {
         m_table->setFiltered(false);
-        m_table->setFilter("project_ACTIVE<>'False'");
+        m_table->setFilter("project_ACTIVE=True");
         m_table->setFiltered(on);
     } catch (const Error& e) {
         showMessage(this, QString::fromStdString(e.what()));

@@ -5,6 +5,8 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QThread>
+#include <signal.h>
+#include <sys/prctl.h>
 
 namespace zerol::test {
 
@@ -44,6 +46,8 @@ bool SurveyServer::start() {
         const int port = freePort();
         const QString listen = u"127.0.0.1:"_s + QString::number(port);
         m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        // The server goes with the test, even when the test dies.
+        m_process.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGTERM); });
         m_process.start(program(), {u"--listen"_s, listen, u"--db"_s,
                                     u"sqlite:"_s + m_dir.filePath(u"zerol.db"_s),
                                     u"--data-dir"_s, m_dir.filePath(u"data"_s)});
