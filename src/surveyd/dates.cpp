@@ -78,6 +78,21 @@ bool readTime(std::string_view s, std::size_t& i, int& hh, int& mm, int& ss) {
     return i == s.size() && hh < 24 && mm < 60 && ss < 60;
 }
 
+// A two-digit year in the century that puts it within 50 years of now,
+// as the platform reads them.
+int fullYear(int yy) {
+    std::time_t t = std::time(nullptr);
+    std::tm tm{};
+    localtime_r(&t, &tm);
+    const int now = tm.tm_year + 1900;
+    int y = now - now % 100 + yy;
+    if (y > now + 50)
+        y -= 100;
+    else if (y <= now - 50)
+        y += 100;
+    return y;
+}
+
 } // namespace
 
 std::optional<std::string> parseDateText(std::string_view s) {
@@ -103,6 +118,13 @@ std::optional<std::string> parseDateText(std::string_view s) {
 
     std::size_t i = 0;
     int a, b, c, hh, mm, ss;
+    // A time alone is a time of day 0 (30 December 1899).
+    if (s.find(':') != std::string_view::npos && s.find_first_of("-/.") == std::string_view::npos) {
+        std::string timed = " " + std::string(s);
+        std::size_t j = 0;
+        if (!readTime(timed, j, hh, mm, ss)) return std::nullopt;
+        return iso(1899, 12, 30, hh, mm, ss);
+    }
     if (!readInt(s, i, 4, a)) return std::nullopt;
     const std::size_t firstLen = i;
     if (i >= s.size()) return std::nullopt;
@@ -121,7 +143,7 @@ std::optional<std::string> parseDateText(std::string_view s) {
         y = a, m = b, d = c;
     } else {
         d = a, m = b, y = c;
-        if (thirdLen <= 2) y += 2000;
+        if (thirdLen <= 2) y = fullYear(y);
     }
     if (!validDate(y, m, d)) return std::nullopt;
     return iso(y, m, d, hh, mm, ss);

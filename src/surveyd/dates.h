@@ -10,8 +10,9 @@ namespace zerol::surveyd {
 
 // Reads the date forms a client may send: ISO ("2024-03-05",
 // "2024-03-05 14:30[:00]", "T" in place of the blank), day first with "-",
-// "/" or "." ("5-3-2024 14:30:00", two-digit years are 20yy), or a day
-// number ("45356.6"). Gives the ISO text, or nothing when the text is none
+// "/" or "." ("5-3-24 14:30:00", the platform's short form; a two-digit
+// year is the one within 50 years of now), a time alone ("14:30:00", on
+// day 0), or a day number ("45356.6"). Gives the ISO text, or nothing when the text is none
 // of these or names no real date.
 std::optional<std::string> parseDateText(std::string_view text);
 

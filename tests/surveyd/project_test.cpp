@@ -85,6 +85,24 @@ TEST_P(ProjectTest, UpdateChangesTheRowButNotItsKeyOwnerOrCreationDate) {
     EXPECT_EQ(t->field("Lang").asString(), "EN");
 }
 
+TEST_P(ProjectTest, ARowSentBackAsTheDesignerDoesIsStoredUnchanged) {
+    WireClient c = company("ACME");
+    const std::string pid = newProject(c, "First");
+    std::vector<std::string> lines = row(pid, "First");
+    lines[4] = "startdate=2024-03-05 14:30:00";
+    ASSERT_EQ(c.setRecord("Projects", lines, "", "Project_id").status, 200);
+    // The project record is filled from the list row: every field as text.
+    auto before = list(c, "ACME");
+    std::vector<std::string> sent;
+    for (int i = 0; i < before->fieldCount(); ++i)
+        sent.push_back(before->field(i).name() + "=" + before->field(i).asString());
+    Reply r = c.setRecord("Projects", sent, "", "Project_id");
+    ASSERT_EQ(r.status, 200) << r.body;
+    EXPECT_EQ(r.body, pid);
+    auto after = list(c, "ACME");
+    EXPECT_EQ(rowTexts(*after, true), rowTexts(*before, true));
+}
+
 TEST_P(ProjectTest, BadProjectRecordsAreRefusedAndChangeNothing) {
     WireClient c = company("ACME");
     const std::string pid = newProject(c, "First");

@@ -1,6 +1,7 @@
 // The pieces that read what a client sends, checked on their own: list
 // encodings, the statement whitelist, delete conditions, dates, options.
 
+#include "base/mem_table.h"
 #include "surveyd/catalogue.h"
 #include "surveyd/dates.h"
 #include "surveyd/delete_condition.h"
@@ -116,6 +117,8 @@ TEST(RequestForms, DatesInTheFormsClientsSend) {
         {"2024-03-05T14:30:15.250", "2024-03-05 14:30:15"},
         {"5-3-2024 14:30:00", "2024-03-05 14:30:00"},
         {"05/03/24", "2024-03-05 00:00:00"},
+        {"5-3-99", "1999-03-05 00:00:00"},
+        {"14:30:00", "1899-12-30 14:30:00"},
         {"45356.5", "2024-03-05 12:00:00"},
         {"2024-02-30", nullptr},
         {"2024-13-01", nullptr},
@@ -132,6 +135,16 @@ TEST(RequestForms, DatesInTheFormsClientsSend) {
         }
     }
     EXPECT_DOUBLE_EQ(isoToDayNumber("2024-03-05 12:00:00"), 45356.5);
+    // What the designer's tables give as a date field's text reads back.
+    MemTable t;
+    t.addField("d", FieldType::DateTime);
+    t.open();
+    for (double day : {45356.0, 45356.75, 0.5, 36224.25}) {
+        t.appendRecord({Value(day)});
+        auto iso = parseDateText(t.field("d").asString());
+        ASSERT_TRUE(iso) << t.field("d").asString();
+        EXPECT_DOUBLE_EQ(isoToDayNumber(*iso), day) << t.field("d").asString();
+    }
     EXPECT_EQ(dayNumberToIso(2.25), "1900-01-01 06:00:00");
 }
 
