@@ -88,8 +88,11 @@ TfLogIn::TfLogIn(QWidget* parent)
     frameLayout->setContentsMargins(0, 0, 0, 0);
     frameLayout->addWidget(panel);
     layout->addWidget(frame);
-    layout->addStretch();
+    layout->addSpacing(8);
     layout->addWidget(buttons);
+    // A fixed border: the dialog keeps the size its contents need.
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    panel->setMinimumWidth(340);
 
     connect(m_uid, &QLineEdit::editingFinished, this, [this] {
         if (m_armed) companyLeft();
@@ -98,7 +101,6 @@ TfLogIn::TfLogIn(QWidget* parent)
     connect(m_tabs, &QTabBar::currentChanged, this, [this](int index) {
         if (index == 1) m_ivid->setEnabled(true);
     });
-    setFixedSize(360, 300);
 }
 
 bool TfLogIn::eventFilter(QObject* watched, QEvent* event) {
