@@ -13,6 +13,8 @@ const std::vector<std::string> kNasty = {
     "'; DROP TABLE users; --",       "x' OR '1'='1",
     "\"); DELETE FROM projects; --", "$1 $2 ? :pid %s %d \\' \\\\",
     "Robert'); DROP TABLE qdef;--",  "/* comment */ UNION SELECT pw_hash FROM users --",
+    // The bulk copy's own escapes: a null marker, its end-of-data line, tabs.
+    "\\N", "\\.\r\n\\.", "a\tb\\tc\\",
 };
 
 class InjectionTest : public ServerTest {
