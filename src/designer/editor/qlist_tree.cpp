@@ -115,7 +115,8 @@ void QListTree::selectQuietly(QTreeWidgetItem* node) {
 }
 
 QTreeWidgetItem* QListTree::lastDescendant(QTreeWidgetItem* node) {
-    while (node && node->childCount() > 0) node = node->child(node->childCount() - 1);
+    while (node && node->childCount() > 0)
+        node = node->child(node->childCount() - 1);
     return node;
 }
 
@@ -155,14 +156,17 @@ QList<QTreeWidgetItem*> QListTree::preOrder() const {
     QList<QTreeWidgetItem*> nodes;
     std::function<void(QTreeWidgetItem*)> walk = [&](QTreeWidgetItem* n) {
         nodes << n;
-        for (int i = 0; i < n->childCount(); ++i) walk(n->child(i));
+        for (int i = 0; i < n->childCount(); ++i)
+            walk(n->child(i));
     };
-    for (int i = 0; i < topLevelItemCount(); ++i) walk(topLevelItem(i));
+    for (int i = 0; i < topLevelItemCount(); ++i)
+        walk(topLevelItem(i));
     return nodes;
 }
 
 QTreeWidgetItem* QListTree::takeNode(QTreeWidgetItem* node) {
-    if (QTreeWidgetItem* parent = node->parent()) return parent->takeChild(parent->indexOfChild(node));
+    if (QTreeWidgetItem* parent = node->parent())
+        return parent->takeChild(parent->indexOfChild(node));
     return takeTopLevelItem(indexOfTopLevelItem(node));
 }
 
@@ -200,7 +204,8 @@ bool QListTree::isOwnNode(const QMimeData* mime) const {
 int QListTree::kindOf(const QMimeData* mime) const {
     if (mime->hasFormat(QString::fromLatin1(KindMimeType))) {
         bool ok = false;
-        const int kind = QString::fromLatin1(mime->data(QString::fromLatin1(KindMimeType))).toInt(&ok);
+        const int kind =
+            QString::fromLatin1(mime->data(QString::fromLatin1(KindMimeType))).toInt(&ok);
         return ok ? kind : -1;
     }
     return -1;
@@ -208,8 +213,7 @@ int QListTree::kindOf(const QMimeData* mime) const {
 
 void QListTree::dragEnterEvent(QDragEnterEvent* event) {
     const QMimeData* mime = event->mimeData();
-    if (mime->hasFormat(QString::fromLatin1(KindMimeType)) ||
-        isOwnNode(mime)) {
+    if (mime->hasFormat(QString::fromLatin1(KindMimeType)) || isOwnNode(mime)) {
         event->acceptProposedAction();
     } else {
         event->ignore();

@@ -1,7 +1,7 @@
 #include "shell/projects_dialog.h"
 
-#include "access/server_interface.h"
 #include "access/records.h"
+#include "access/server_interface.h"
 #include "base/error.h"
 #include "base/mem_table.h"
 #include "widgets/data_edits.h"
@@ -78,8 +78,8 @@ void TProjects::buildLayout() {
 
     m_grid = new DataGrid(this);
     m_grid->setObjectName(u"dgProjects"_s);
-    m_grid->setDataSource(m_source, {{u"pid"_s, u"Project ID"_s},
-                                     {u"Project_desc"_s, u"Description"_s}});
+    m_grid->setDataSource(m_source,
+                          {{u"pid"_s, u"Project ID"_s}, {u"Project_desc"_s, u"Description"_s}});
     m_grid->setColumnWidth(0, 68);
     m_grid->setColumnWidth(1, 285);
     m_grid->horizontalHeader()->setMinimumSectionSize(40);
@@ -234,8 +234,8 @@ void TProjects::newRow() {
 
 bool TProjects::beforePost() {
     MemTable& t = *m_table;
-    m_lastAnswerYes = prompter().confirm(this, u"Project"_s, m_confirmText, Buttons::YesCancel) ==
-                      Answer::Yes;
+    m_lastAnswerYes =
+        prompter().confirm(this, u"Project"_s, m_confirmText, Buttons::YesCancel) == Answer::Yes;
     if (!m_lastAnswerYes) {
         t.cancel();
         refreshCaption();

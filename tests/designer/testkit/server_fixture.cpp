@@ -30,7 +30,9 @@ bool answers(int port) {
 
 SurveyServer::SurveyServer() = default;
 
-SurveyServer::~SurveyServer() { stop(); }
+SurveyServer::~SurveyServer() {
+    stop();
+}
 
 QString SurveyServer::program() {
     return QString::fromUtf8(ZEROL_BINARY_DIR) + u"/bin/surveyd"_s;
@@ -49,8 +51,8 @@ bool SurveyServer::start() {
         // The server goes with the test, even when the test dies.
         m_process.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGTERM); });
         m_process.start(program(), {u"--listen"_s, listen, u"--db"_s,
-                                    u"sqlite:"_s + m_dir.filePath(u"zerol.db"_s),
-                                    u"--data-dir"_s, m_dir.filePath(u"data"_s)});
+                                    u"sqlite:"_s + m_dir.filePath(u"zerol.db"_s), u"--data-dir"_s,
+                                    m_dir.filePath(u"data"_s)});
         if (!m_process.waitForStarted(5000)) break;
         QDeadlineTimer deadline(15000);
         while (!deadline.hasExpired() && m_process.state() == QProcess::Running) {
