@@ -43,7 +43,8 @@ bool storeBigQuestionnaire() {
     const int kinds[] = {26, 2, 2, 2, 30, 22, 4, 5, 30, 1};
     int number = 0;
     StringList codes;
-    for (int c = 1; c <= 5; ++c) codes.add(std::to_string(c) + "=Answer " + std::to_string(c));
+    for (int c = 1; c <= 5; ++c)
+        codes.add(std::to_string(c) + "=Answer " + std::to_string(c));
     std::vector<TQuestion*> open;
     for (int g = 0; g < Groups; ++g) {
         for (int k : kinds) {

@@ -81,11 +81,9 @@ std::vector<std::vector<std::string>> readCsv(std::string_view text, const CsvOp
     return lines;
 }
 
-std::string csvValue(std::string_view v, const CsvOptions& o) {
-    bool quote = !v.empty() && (isBlank(v.front()) || isBlank(v.back()));
-    for (char c : v)
-        if (c == o.delimiter || c == o.quote || c == '\r' || c == '\n') quote = true;
-    if (!quote) return std::string(v);
+namespace {
+
+std::string quoted(std::string_view v, const CsvOptions& o) {
     std::string out(1, o.quote);
     for (char c : v) {
         if (c == o.quote) out += o.quote;
@@ -93,6 +91,15 @@ std::string csvValue(std::string_view v, const CsvOptions& o) {
     }
     out += o.quote;
     return out;
+}
+
+} // namespace
+
+std::string csvValue(std::string_view v, const CsvOptions& o) {
+    bool quote = !v.empty() && (isBlank(v.front()) || isBlank(v.back()));
+    for (char c : v)
+        if (c == o.delimiter || c == o.quote || c == '\r' || c == '\n') quote = true;
+    return quote ? quoted(v, o) : std::string(v);
 }
 
 void loadFromCsv(MemTable& table, std::string_view text, const CsvOptions& o) {
@@ -136,7 +143,11 @@ std::string saveToCsv(const MemTable& table, const CsvOptions& o) {
     const auto& defs = d.defs;
     for (std::size_t i = 0; i < defs.size(); ++i) {
         if (i) out += o.delimiter;
-        out += csvValue(defs[i].name, o);
+        // A first name that begins like a byte-order mark is quoted, or
+        // reading the text back would drop those bytes.
+        out += i == 0 && defs[i].name.compare(0, 3, "\xEF\xBB\xBF") == 0
+                   ? quoted(defs[i].name, o)
+                   : csvValue(defs[i].name, o);
     }
     out += o.lineEnd;
     if (!d.active || !d.storeMatchesDefs()) return out;
@@ -144,6 +155,7 @@ std::string saveToCsv(const MemTable& table, const CsvOptions& o) {
     std::vector<ValueSpan> spans(defs.size());
     for (std::uint32_t id : d.rows()) {
         codec.spans(d.store.image(id), spans.data());
+        const std::size_t lineStart = out.size();
         for (std::size_t i = 0; i < defs.size(); ++i) {
             if (i) out += o.delimiter;
             Value v = codec.decode(static_cast<int>(i), spans[i]);
@@ -153,6 +165,8 @@ std::string saveToCsv(const MemTable& table, const CsvOptions& o) {
                                 : fieldText(defs[i], v),
                             o);
         }
+        // A line with nothing on it would read back as no record at all.
+        if (out.size() == lineStart) out.append(2, o.quote);
         out += o.lineEnd;
     }
     return out;

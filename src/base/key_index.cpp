@@ -217,72 +217,8 @@ std::uint64_t KeyIndex::hashRow(const TableStore& store, std::uint32_t id) const
     return h;
 }
 
-void KeyIndex::link(std::uint32_t id, std::uint64_t h) {
-    std::size_t b = h & (m_heads.size() - 1);
-    m_hash[id] = h;
-    m_next[id] = m_heads[b];
-    m_heads[b] = id + 1;
-    m_linked[id] = 1;
-    ++m_count;
-}
-
-void KeyIndex::rehash(std::size_t buckets) {
-    m_heads.assign(buckets, 0);
-    m_count = 0;
-    // Linking from the last id down leaves each bucket in ascending id order.
-    for (std::size_t id = m_linked.size(); id-- > 0;)
-        if (m_linked[id]) link(static_cast<std::uint32_t>(id), m_hash[id]);
-}
-
-void KeyIndex::build(const TableStore& store) {
-    std::size_t n = store.rowCount();
-    std::size_t buckets = 16;
-    while (buckets < n)
-        buckets <<= 1;
-    m_heads.assign(buckets, 0);
-    m_next.assign(n, 0);
-    m_hash.assign(n, 0);
-    m_linked.assign(n, 0);
-    m_count = 0;
-    for (std::size_t id = n; id-- > 0;)
-        if (store.isLive(static_cast<std::uint32_t>(id)))
-            link(static_cast<std::uint32_t>(id), hashRow(store, static_cast<std::uint32_t>(id)));
-}
-
-void KeyIndex::add(const TableStore& store, std::uint32_t id) {
-    if (id < m_linked.size() && m_linked[id]) remove(id);
-    if (id >= m_next.size()) {
-        std::size_t n = std::max<std::size_t>(id + 1, m_next.size() * 2);
-        m_next.resize(n, 0);
-        m_hash.resize(n, 0);
-        m_linked.resize(n, 0);
-    }
-    if (m_count + 1 > m_heads.size()) {
-        m_hash[id] = hashRow(store, id);
-        m_linked[id] = 1;
-        rehash(m_heads.size() * 2);
-        return;
-    }
-    link(id, hashRow(store, id));
-}
-
-void KeyIndex::remove(std::uint32_t id) {
-    if (id >= m_linked.size() || !m_linked[id]) return;
-    std::uint32_t* p = &m_heads[m_hash[id] & (m_heads.size() - 1)];
-    while (*p && *p != id + 1)
-        p = &m_next[*p - 1];
-    if (*p) *p = m_next[id];
-    m_linked[id] = 0;
-    --m_count;
-}
-
-void KeyIndex::find(const TableStore& store, const KeyPart* query,
-                    std::vector<std::uint32_t>& out) const {
-    out.clear();
-    if (m_heads.empty()) return;
-    std::uint64_t h = 0;
-    for (std::size_t j = 0; j < m_fields.size(); ++j)
-        h = mix(h ^ hashPart(query[j], m_ci));
+bool KeyIndex::matches(const TableStore& store, std::uint32_t id, const KeyPart* query) const {
+    if (!store.isLive(id)) return false;
     KeyPart parts[16];
     std::vector<KeyPart> many;
     KeyPart* p = parts;
@@ -290,14 +226,88 @@ void KeyIndex::find(const TableStore& store, const KeyPart* query,
         many.resize(m_fields.size());
         p = many.data();
     }
-    for (std::uint32_t e = m_heads[h & (m_heads.size() - 1)]; e; e = m_next[e - 1]) {
-        std::uint32_t id = e - 1;
-        if (m_hash[id] != h || !store.isLive(id)) continue;
-        rowKey(store, id, m_fields, p);
-        bool same = true;
-        for (std::size_t j = 0; j < m_fields.size() && same; ++j)
-            same = equalKeys(p[j], query[j], m_ci);
-        if (same) out.push_back(id);
+    rowKey(store, id, m_fields, p);
+    for (std::size_t j = 0; j < m_fields.size(); ++j)
+        if (!equalKeys(p[j], query[j], m_ci)) return false;
+    return true;
+}
+
+void KeyIndex::build(const TableStore& store) {
+    const std::size_t n = store.rowCount();
+    std::vector<std::uint64_t> hashes(n);
+    std::size_t live = 0;
+    for (std::size_t id = 0; id < n; ++id)
+        if (store.isLive(static_cast<std::uint32_t>(id))) {
+            hashes[id] = hashRow(store, static_cast<std::uint32_t>(id));
+            ++live;
+        }
+    std::size_t buckets = 16;
+    while (buckets < live)
+        buckets <<= 1;
+    m_mask = buckets - 1;
+    // A counting sort of the ids by bucket keeps them ascending in each.
+    m_offsets.assign(buckets + 1, 0);
+    for (std::size_t id = 0; id < n; ++id)
+        if (store.isLive(static_cast<std::uint32_t>(id))) ++m_offsets[(hashes[id] & m_mask) + 1];
+    for (std::size_t b = 0; b < buckets; ++b)
+        m_offsets[b + 1] += m_offsets[b];
+    m_ids.resize(live);
+    m_tags.resize(live);
+    std::vector<std::uint32_t> fill(m_offsets.begin(), m_offsets.end() - 1);
+    for (std::size_t id = 0; id < n; ++id)
+        if (store.isLive(static_cast<std::uint32_t>(id))) {
+            std::uint32_t at = fill[hashes[id] & m_mask]++;
+            m_ids[at] = static_cast<std::uint32_t>(id);
+            m_tags[at] = static_cast<std::uint32_t>(hashes[id] >> 32);
+        }
+    m_added.clear();
+}
+
+void KeyIndex::add(const TableStore& store, std::uint32_t id) {
+    // Past the size of the built part, building again costs less than
+    // looking through the side table.
+    if (m_added.size() + 1 > m_ids.size() + 64) {
+        build(store);
+        return;
+    }
+    m_added.emplace(hashRow(store, id), id);
+}
+
+void KeyIndex::find(const TableStore& store, const KeyPart* query,
+                    std::vector<std::uint32_t>& out) const {
+    out.clear();
+    std::uint64_t h = 0;
+    for (std::size_t j = 0; j < m_fields.size(); ++j)
+        h = mix(h ^ hashPart(query[j], m_ci));
+    if (!m_offsets.empty()) {
+        const auto tag = static_cast<std::uint32_t>(h >> 32);
+        const std::size_t b = h & m_mask;
+        // The records of a key lie anywhere in the table: ask for all of
+        // them before looking at any, so that the memory reads overlap.
+        for (std::uint32_t i = m_offsets[b]; i < m_offsets[b + 1]; ++i)
+            if (m_tags[i] == tag) {
+                out.push_back(m_ids[i]);
+                __builtin_prefetch(&store.row(m_ids[i]));
+            }
+        for (std::uint32_t id : out)
+            __builtin_prefetch(store.image(id).data());
+        std::size_t kept = 0;
+        for (std::uint32_t id : out)
+            if (matches(store, id, query)) out[kept++] = id;
+        out.resize(kept);
+    }
+    if (m_added.empty()) return;
+    auto [from, to] = m_added.equal_range(h);
+    bool more = false;
+    for (auto it = from; it != to; ++it)
+        if (matches(store, it->second, query)) {
+            out.push_back(it->second);
+            more = true;
+        }
+    if (more) {
+        // A record changed back to an old key can be in both parts.
+        std::sort(out.begin(), out.end());
+        out.erase(std::unique(out.begin(), out.end()), out.end());
     }
 }
 

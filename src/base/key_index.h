@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace zerol {
@@ -35,6 +36,12 @@ int compareKeys(const KeyPart& a, const KeyPart& b);
 void rowKey(const TableStore& store, std::uint32_t id, const std::vector<int>& fields,
             KeyPart* out);
 
+// Records grouped by the hash of their key: the records of one bucket lie
+// next to each other, so a lookup reads one short run instead of chasing a
+// chain across the table. Records added or changed after the build go to a
+// side table until it grows to the size of the built part. Every candidate
+// is checked against the record's current key and state, so a record whose
+// key changed or that was deleted is never returned for its old key.
 class KeyIndex {
 public:
     KeyIndex(std::vector<int> fields, bool caseInsensitive)
@@ -44,25 +51,23 @@ public:
     bool caseInsensitive() const { return m_ci; }
 
     void build(const TableStore& store);
-    // Keeps the index in step with a new or changed record.
+    // Keeps the index in step with a new record or one whose key changed.
     void add(const TableStore& store, std::uint32_t id);
-    void remove(std::uint32_t id);
-    // Live records whose key equals the query (one part per field), in no
-    // particular order.
+    // Live records whose key equals the query (one part per field), in
+    // ascending id order.
     void find(const TableStore& store, const KeyPart* query, std::vector<std::uint32_t>& out) const;
 
 private:
     std::uint64_t hashRow(const TableStore& store, std::uint32_t id) const;
-    void link(std::uint32_t id, std::uint64_t h);
-    void rehash(std::size_t buckets);
+    bool matches(const TableStore& store, std::uint32_t id, const KeyPart* query) const;
 
     std::vector<int> m_fields;
     bool m_ci;
-    std::vector<std::uint32_t> m_heads; // bucket -> first id + 1
-    std::vector<std::uint32_t> m_next;  // id -> next id + 1 in its bucket
-    std::vector<std::uint64_t> m_hash;  // id -> hash of its key
-    std::vector<std::uint8_t> m_linked; // id -> in the index
-    std::size_t m_count = 0;
+    std::vector<std::uint32_t> m_offsets; // bucket -> first position in m_ids
+    std::vector<std::uint32_t> m_ids;     // ids grouped by bucket, ascending in each
+    std::vector<std::uint32_t> m_tags;    // the high half of each id's hash
+    std::uint64_t m_mask = 0;
+    std::unordered_multimap<std::uint64_t, std::uint32_t> m_added; // hash -> id
 };
 
 } // namespace zerol

@@ -71,6 +71,14 @@ void loadFromPacket(MemTable& table, std::string_view bytes) {
     TableStore store(header.fields);
     store.setAutoIncrement(header.autoIncrement);
     store.arena().reserve(bytes.size());
+    // Room for as many records as there would be with every value present,
+    // so that the record lists seldom grow while they fill.
+    std::size_t nominal = 2 + reader.codec().nullMapSize();
+    for (int i = 0; i < reader.codec().fieldCount(); ++i) {
+        const FieldLayout& l = reader.codec().layout(i);
+        nominal += l.encoding == Encoding::Fixed ? l.width : 4;
+    }
+    store.reserve(bytes.size() / nominal + 1);
 
     PacketEntry e;
     bool haveOld = false;

@@ -61,6 +61,10 @@ public:
 
     // --- building from a packet
     std::string& arena() { return m_arena; }
+    void reserve(std::size_t records) {
+        m_rows.reserve(records);
+        m_seq.reserve(records);
+    }
     // A record as the packet gave it; the old image, when any, comes first.
     void pushLoaded(ImageRef image, RowState state, std::int32_t order, const ImageRef* old);
     void finishLoad();

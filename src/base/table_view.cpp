@@ -66,9 +66,12 @@ void TableView::buildFiltered(const TableStore& store) {
     if (!m_filter->never()) {
         index(store, m_filter->fields(), false).find(store, m_filter->query().data(), m_filtered);
         if (!m_orderedValid) buildOrdered(store);
-        std::sort(m_filtered.begin(), m_filtered.end(), [&](std::uint32_t a, std::uint32_t b) {
-            return orderKey(store, a) < orderKey(store, b);
-        });
+        // Found in id order, which is the order shown unless an index or
+        // an insert in the middle says otherwise.
+        if (!(m_indexFields.empty() && store.sequenceIsIdOrder()))
+            std::sort(m_filtered.begin(), m_filtered.end(), [&](std::uint32_t a, std::uint32_t b) {
+                return orderKey(store, a) < orderKey(store, b);
+            });
     }
     m_filteredValid = true;
 }
@@ -181,9 +184,7 @@ void TableView::eraseSorted(std::vector<std::uint32_t>& v, std::size_t pos) {
 
 void TableView::deleted(const TableStore& store, std::uint32_t id) {
     // Called before the store marks the record deleted, so that its place
-    // can still be found.
-    for (auto& ix : m_indexes)
-        ix->remove(id);
+    // can still be found. The key indexes check liveness themselves.
     if (!m_orderedValid) return;
     std::uint32_t key = orderKey(store, id);
     auto find = [&](std::vector<std::uint32_t>& v) {

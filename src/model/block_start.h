@@ -15,6 +15,9 @@ public:
     // battery (27) or not (26).
     void LoadRow(MemTable& row, const CodeOptionIndex* codeOptions, TCodeFrames* frames) override;
 
+    std::string getPrintText() override;
+    void WriteToDocument(DocumentSink& document) override;
+
     const PropertyTable& publishedProperties() const override;
     static const PropertyTable& propertyTable();
 };

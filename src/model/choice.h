@@ -11,6 +11,10 @@ public:
     ItemClass itemClass() const override { return ItemClass::TChoice; }
     std::int32_t GetSyncC() const override;
 
+    std::string getPreviewText() override;
+    std::string getPrintText() override;
+    void WriteToDocument(DocumentSink& document) override;
+
     const PropertyTable& publishedProperties() const override;
     static const PropertyTable& propertyTable();
 };

@@ -12,6 +12,8 @@ public:
     ItemClass itemClass() const override { return ItemClass::TControls; }
     std::int32_t GetSyncC() const override;
 
+    void WriteToDocument(DocumentSink& document) override;
+
     const PropertyTable& publishedProperties() const override;
     static const PropertyTable& propertyTable();
 };

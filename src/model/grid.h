@@ -14,6 +14,10 @@ public:
     std::int32_t GetSyncB() const override;
     std::int32_t GetSyncC() const override;
 
+    std::string getPreviewText() override;
+    std::string getPrintText() override;
+    void WriteToDocument(DocumentSink& document) override;
+
     const PropertyTable& publishedProperties() const override;
     static const PropertyTable& propertyTable();
 };

@@ -12,6 +12,10 @@ public:
     ItemClass itemClass() const override { return ItemClass::TNumeric; }
     std::int32_t GetSyncB() const override;
 
+    std::string getPreviewText() override;
+    std::string getPrintText() override;
+    void WriteToDocument(DocumentSink& document) override;
+
     const PropertyTable& publishedProperties() const override;
     static const PropertyTable& propertyTable();
 };

@@ -72,19 +72,10 @@ std::int32_t TQuestion::GetSyncB() const {
 std::int32_t TQuestion::GetSyncC() const {
     return 0;
 }
-std::string TQuestion::getWebText() {
-    return {};
-}
 std::string TQuestion::getCheckText() {
     return {};
 }
 std::string TQuestion::getScriptText() {
-    return {};
-}
-std::string TQuestion::getPreviewText() {
-    return {};
-}
-std::string TQuestion::getPrintText() {
     return {};
 }
 std::string TQuestion::getResponseText() {
@@ -99,8 +90,6 @@ std::int32_t TQuestion::PrepareWeb(bool designMode) {
 std::int32_t TQuestion::Run(std::int32_t, bool) {
     return Qnumber;
 }
-
-void TQuestion::WriteToDocument(DocumentSink&) {}
 
 std::string TQuestion::getOptions(std::string_view key) const {
     return trimControl(Options.value(key));

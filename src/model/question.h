@@ -159,6 +159,12 @@ public:
     // then the title, the block-end text or the first 35 characters of the
     // question text.
     std::string NodeText() const;
+    // The battery / the code frame as the print text lists them: own lines,
+    // "(None)", or the frame synced to; then the other answers and the
+    // valid-code conditions. mr separates code and caption by ", " (a
+    // multiple choice) instead of ") ".
+    std::string getBatteryPrintText() const;
+    std::string getRCodesPrintText(bool mr = false) const;
     std::string TableId() const;
     std::string QFormTableDefStr() const;
     std::string getLoopTag() const;

@@ -10,6 +10,10 @@ public:
     using TQuestion::TQuestion;
     ItemClass itemClass() const override { return ItemClass::TRTime; }
 
+    std::string getWebText() override;
+    std::string getPreviewText() override;
+    std::string getPrintText() override;
+
     const PropertyTable& publishedProperties() const override;
     static const PropertyTable& propertyTable();
 };

@@ -13,6 +13,8 @@ public:
     std::int32_t GetSyncB() const override;
     std::int32_t GetSyncC() const override;
 
+    std::string getPreviewText() override;
+
     const PropertyTable& publishedProperties() const override;
     static const PropertyTable& propertyTable();
 };

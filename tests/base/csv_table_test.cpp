@@ -117,6 +117,16 @@ TEST(CsvExport, WhatIsSavedLoadsBack) {
         "SID,Email,AQList\r\n7,\" a \",\"#1,#2\"\r\n8,\"q\"\"uote\",\"l1\r\nl2\"\r\n";
     loadFromCsv(t, text);
     EXPECT_EQ(saveToCsv(t), text);
+    // An empty value alone on its line is written quoted, or the record
+    // would read back as an empty line and be lost.
+    loadFromCsv(t, "Email\r\nx\r\n\"\"\r\ny\r\n");
+    EXPECT_EQ(t.recordCount(), 3);
+    EXPECT_EQ(saveToCsv(t), "Email\r\nx\r\n\"\"\r\ny\r\n");
+    // A first name that itself begins with a byte-order mark keeps it.
+    loadFromCsv(t, "\xEF\xBB\xBF\xEF\xBB\xBFSID\r\n");
+    MemTable back;
+    loadFromCsv(back, saveToCsv(t));
+    EXPECT_EQ(back.fieldDefs()[0].name, "\xEF\xBB\xBFSID");
 }
 
 } // namespace

@@ -29,7 +29,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } catch (const ExpressionError&) {
     }
 
-    for (std::size_t hash = text.find('#'); hash != std::string_view::npos; hash = text.find('#', hash + 1)) {
+    // Piping reads at most 101 references of a text.
+    int references = 0;
+    for (std::size_t hash = text.find('#'); hash != std::string_view::npos && references++ < 101;
+         hash = text.find('#', hash + 1)) {
         try {
             std::size_t pos = hash;
             auto spec = ParseSpec(text, pos, nullptr);
