@@ -165,10 +165,11 @@ void QEditTest::classFrameAndTabsFollowTheItem() {
     // A grid item is shown first, so that the case also proves that its
     // class frame goes with it.
     show(m_q->add(16, 1));
-    QPointer<TzrFrame> before = edit().classFrame();
+    TzrFrame* before = edit().classFrame();
     QVERIFY(before);
     show(m_q->add(kind, 2));
-    QVERIFY(before.isNull());
+    QVERIFY(before == edit().classFrame() || !before->isVisible());
+    QCOMPARE(before->CQ() == &m_q->q.item(1), before == edit().classFrame());
     QCOMPARE(edit().classFrame() ? edit().classFrame()->objectName() : QString(), frame);
     if (TfrGrids* g = edit().grids()) {
         QStringList shown;

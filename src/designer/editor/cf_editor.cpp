@@ -293,11 +293,15 @@ void TCFEditor::addFromEdit() {
     const QString text = m_label->text();
     if (!trimmed(text).isEmpty()) {
         addCode(QString(), text);
-        m_label->clear();
-        m_add->setEnabled(false);
-        m_add->setDefault(false);
+        clearAddEdit();
     }
     m_label->setFocus();
+}
+
+void TCFEditor::clearAddEdit() {
+    m_label->clear();
+    m_add->setEnabled(false);
+    m_add->setDefault(false);
 }
 
 void TCFEditor::paste(const QString& text) {

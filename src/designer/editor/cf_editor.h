@@ -75,6 +75,8 @@ public:
     void openTextEditor();
     // The "Add" button: appends the edit's text as a new code.
     void addFromEdit();
+    // Empties the "Add" edit and disables the button.
+    void clearAddEdit();
 
     WrapGrid* grid() const { return m_grid; }
     QLineEdit* labelEdit() const { return m_label; }

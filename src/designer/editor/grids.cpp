@@ -149,6 +149,7 @@ void TfrGrids::setTabs(const QStringList& captions) {
 
 void TfrGrids::setCQ(TQuestion* item) {
     TzrFrame::setCQ(item);
+    m_cf->clearAddEdit();
     if (!item) {
         setTabs({});
         m_cf->setFrame(nullptr);

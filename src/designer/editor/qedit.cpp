@@ -99,16 +99,17 @@ void TfrQEdit::buildLayout() {
 }
 
 TfrGrids* TfrQEdit::grids() const {
-    return qobject_cast<TfrGrids*>(m_classFrame.data());
+    return qobject_cast<TfrGrids*>(m_classFrame);
 }
 
 TfrControls* TfrQEdit::controls() const {
-    return qobject_cast<TfrControls*>(m_classFrame.data());
+    return qobject_cast<TfrControls*>(m_classFrame);
 }
 
 void TfrQEdit::setQnnr(TQuestionnaire* qnnr) {
     TzrFrame::setQnnr(qnnr);
-    if (m_classFrame) m_classFrame->setQnnr(qnnr);
+    if (m_gridsFrame) m_gridsFrame->setQnnr(qnnr);
+    if (m_controlsFrame) m_controlsFrame->setQnnr(qnnr);
 }
 
 void TfrQEdit::setCQ(TQuestion* item) {
@@ -123,34 +124,52 @@ void TfrQEdit::setCQ(TQuestion* item) {
         setBatteryEditing(true);
 }
 
+TfrGrids* TfrQEdit::gridsFrame() {
+    if (!m_gridsFrame) {
+        m_gridsFrame = new TfrGrids(this, m_classHolder);
+        m_gridsFrame->hide();
+        m_classHolder->layout()->addWidget(m_gridsFrame);
+        connect(m_gridsFrame, &TfrGrids::modified, this, [this] { changed(); });
+        connect(m_gridsFrame, &TfrGrids::frameShown, this, [this] { m_options->showFrameId(); });
+        connect(this, &TfrQEdit::cfidWritten, m_gridsFrame, &TfrGrids::frameChange);
+        connect(m_gridsFrame->cfEditor(), &TCFEditor::rowObjectsReleased, this,
+                [this] { m_options->showCodeOptions(nullptr); });
+    }
+    return m_gridsFrame;
+}
+
+TfrControls* TfrQEdit::controlsFrame() {
+    if (!m_controlsFrame) {
+        m_controlsFrame = new TfrControls(m_classHolder);
+        m_controlsFrame->hide();
+        m_classHolder->layout()->addWidget(m_controlsFrame);
+        connect(m_controlsFrame, &TfrControls::modified, this, [this] { changed(); });
+    }
+    return m_controlsFrame;
+}
+
 void TfrQEdit::replaceClassFrame() {
-    delete m_classFrame.data();
-    m_classFrame = nullptr;
+    // The two class frames are made once and handed each item: building
+    // one costs far more than loading an item into it.
+    if (m_classFrame) {
+        m_classFrame->setCQ(nullptr);
+        m_classFrame->hide();
+        m_classFrame = nullptr;
+    }
     TQuestion* item = CQ();
     if (!item) return;
     TzrFrame* frame = nullptr;
     switch (classFrameOf(*item)) {
     case ClassFrame::None:
         return;
-    case ClassFrame::Grids: {
-        auto* grids = new TfrGrids(this, m_classHolder);
-        connect(grids, &TfrGrids::modified, this, [this] { changed(); });
-        connect(grids, &TfrGrids::frameShown, this, [this] { m_options->showFrameId(); });
-        connect(this, &TfrQEdit::cfidWritten, grids, &TfrGrids::frameChange);
-        connect(grids->cfEditor(), &TCFEditor::rowObjectsReleased, this,
-                [this] { m_options->showCodeOptions(nullptr); });
-        frame = grids;
+    case ClassFrame::Grids:
+        frame = gridsFrame();
         break;
-    }
-    case ClassFrame::Controls: {
-        auto* controls = new TfrControls(m_classHolder);
-        connect(controls, &TfrControls::modified, this, [this] { changed(); });
-        frame = controls;
+    case ClassFrame::Controls:
+        frame = controlsFrame();
         break;
-    }
     }
     m_classFrame = frame;
-    m_classHolder->layout()->addWidget(frame);
     frame->setQnnr(Qnnr());
     frame->setCQ(item);
     frame->show();
@@ -167,9 +186,21 @@ void TfrQEdit::clear() {
     setCQ(nullptr);
 }
 
+void TfrQEdit::reload() {
+    TQuestion* item = CQ();
+    setCQ(nullptr);
+    setCQ(item);
+}
+
 void TfrQEdit::useOwnFrame() {
     if (!CQ()) return;
     setCfid(m_batteryEditing ? -CQ()->Qnumber : CQ()->Qnumber);
+}
+
+void TfrQEdit::changed() {
+    if (m_modified) return;
+    m_modified = true;
+    Q_EMIT edited();
 }
 
 bool TfrQEdit::takeModified() {

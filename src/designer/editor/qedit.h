@@ -13,8 +13,6 @@
 
 #include "editor/zr_frame.h"
 
-#include <QPointer>
-
 class QSplitter;
 
 namespace zerol {
@@ -78,11 +76,15 @@ public:
     bool commit() override;
     // Sets the current item to none.
     void clear();
+    // Shows the current item afresh (after its number or frames changed
+    // under the editor); pending edits are not written.
+    void reload();
     // The item's own frame of the mode in use: CFID := Qnumber, or -Qnumber
     // in battery-editing mode.
     void useOwnFrame();
     // True once something was written into the item since the last call.
     bool takeModified();
+    bool modified() const { return m_modified; }
 
     TfrQHead* head() const { return m_head; }
     TfrOptions* options() const { return m_options; }
@@ -176,6 +178,8 @@ public:
 Q_SIGNALS:
     // The frame id in use was written (the class frame follows it).
     void cfidWritten(int id);
+    // Something was written into the item (sent once until takeModified()).
+    void edited();
 
 private:
     // Flag bits of the item (see model/kinds.h).
@@ -185,6 +189,8 @@ private:
 
     void buildLayout();
     void replaceClassFrame();
+    TfrGrids* gridsFrame();
+    TfrControls* controlsFrame();
     // The battery's bit in battery-editing mode, the code frame's otherwise.
     int frameBit(int codeFrameBit) const;
     // Flag reads and writes also tell the options panel the bit and value.
@@ -192,11 +198,13 @@ private:
     void setFlagBit(int bit, bool on);
     QString option(int k) const;
     void setOption(int k, const QString& value);
-    void changed() { m_modified = true; }
+    void changed();
 
     TfrQHead* m_head = nullptr;
     TfrOptions* m_options = nullptr;
-    QPointer<TzrFrame> m_classFrame;
+    TzrFrame* m_classFrame = nullptr; // the one of the two in view, or null
+    TfrGrids* m_gridsFrame = nullptr;
+    TfrControls* m_controlsFrame = nullptr;
     QWidget* m_classHolder = nullptr;
     bool m_batteryEditing = false;
     int m_selectedRow = 0;

@@ -5,6 +5,7 @@
 #include "base/mem_table.h"
 #include "editor/kind_icons.h"
 #include "editor/qlist_tree.h"
+#include "editor/undo.h"
 #include "model/code_frame.h"
 #include "model/item_factory.h"
 #include "model/question.h"
@@ -309,6 +310,8 @@ std::unique_ptr<TQuestion> TfrQList::newItem(int kind) const {
 }
 
 QTreeWidgetItem* TfrQList::insertItem(std::unique_ptr<TQuestion> owned, QTreeWidgetItem* before) {
+    UndoStep step(m_undo, u"Add item"_s);
+    if (!step.ok()) return nullptr;
     TQuestion* item = owned.get();
     QTreeWidgetItem* node = makeNode(item);
     m_tree->insertBefore(node, before);
@@ -376,6 +379,8 @@ bool TfrQList::moveNode(QTreeWidgetItem* node, QTreeWidgetItem* target) {
         showMessage(this, u"Pageblock cannot contain other blocks, or you can't move Block End"_s);
         return false;
     }
+    UndoStep step(m_undo, u"Move item"_s);
+    if (!step.ok()) return false;
     const bool selected = node == selectedNode();
     // Taking a subtree out of the view forgets which of its nodes were open.
     QList<QTreeWidgetItem*> open;
@@ -433,6 +438,8 @@ void TfrQList::deleteItem() {
     QTreeWidgetItem* node = selectedNode();
     if (!node || !m_questionnaire) return;
     if (confirm(this, u"OK to delete this item?"_s, Buttons::YesNo) != Answer::Yes) return;
+    UndoStep step(m_undo, u"Delete item"_s);
+    if (!step.ok()) return;
     if (!m_tree->selectNode(nullptr)) return;
     // The block's content moves up one level in its order; its end goes.
     while (node->childCount() > 0) {
@@ -457,6 +464,8 @@ void TfrQList::deleteItem() {
 
 void TfrQList::renumber() {
     if (!m_questionnaire) return;
+    UndoStep step(m_undo, u"Renumber"_s);
+    if (!step.ok()) return;
     QTreeWidgetItem* keep = selectedNode();
     writeTreeToList();
     m_questionnaire->renumber();
@@ -465,6 +474,13 @@ void TfrQList::renumber() {
     // Frame ids follow the item numbers, so the frame tree is rebuilt.
     buildCodeTree();
     if (keep) m_tree->selectQuietly(keep);
+    Q_EMIT renumbered();
+}
+
+void TfrQList::rebuildTrees() {
+    if (!m_questionnaire) return;
+    buildTree();
+    buildCodeTree();
 }
 
 void TfrQList::search() {

@@ -22,6 +22,7 @@ namespace zerol {
 
 class MemTable;
 class QListTree;
+class QnnrUndo;
 class TCodeFrame;
 
 class TfrQList : public TzrFrame {
@@ -67,6 +68,11 @@ public:
     void setChangingHandler(std::function<bool()> handler);
     // Writes the tree's order and links into the items.
     void writeTreeToList();
+    // Builds both trees again from the questionnaire (after it was
+    // reloaded); nothing is selected then.
+    void rebuildTrees();
+    // The history the tree operations record their changes in (not owned).
+    void setUndo(QnnrUndo* undo) { m_undo = undo; }
 
     QListTree* tree() const { return m_tree; }
     QTreeWidget* codeTree() const { return m_codeTree; }
@@ -83,6 +89,8 @@ public:
 Q_SIGNALS:
     // The selection has moved.
     void treeChanged();
+    // The items have new numbers (and their frames new ids).
+    void renumbered();
 
 private:
     void buildLayout();
@@ -108,6 +116,7 @@ private:
     std::unique_ptr<MemTable> m_codeFrames;
     std::function<bool()> m_changing;
     bool m_ownReactions = true;
+    QnnrUndo* m_undo = nullptr;
 
     QTabWidget* m_pages = nullptr;
     QListTree* m_tree = nullptr;

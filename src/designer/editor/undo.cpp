@@ -127,13 +127,18 @@ void QnnrUndo::recordSince(const QString& text, bool selectionFromBegin) {
     }
 }
 
-void QnnrUndo::begin() {
-    if (!m_active || m_restoring) return;
-    if (m_depth++ > 0) return;
-    if (m_host.commitEdits) m_host.commitEdits();
+bool QnnrUndo::begin() {
+    if (!m_active || m_restoring) return true;
+    if (m_depth > 0) {
+        ++m_depth;
+        return true;
+    }
+    if (m_host.commitEdits && !m_host.commitEdits()) return false;
+    m_depth = 1;
     m_host.takeModified();
     recordSince(u"Edit"_s, false);
     noteSelection(m_baseline);
+    return true;
 }
 
 void QnnrUndo::end(const QString& text) {

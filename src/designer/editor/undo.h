@@ -74,10 +74,12 @@ public:
     void clear();
     bool active() const { return m_active; }
 
-    // Brackets a change of the tree. begin() first records what changed
-    // since the last step; end() records the change as one step (nothing
-    // when the tables came out the same). They nest; the outermost counts.
-    void begin();
+    // Brackets a change of the tree. begin() first commits the editor and
+    // records what changed since the last step; it is false (and end() is
+    // not to be called) when the editor refused its edits. end() records
+    // the change as one step (nothing when the tables came out the same).
+    // They nest; the outermost counts.
+    bool begin();
     void end(const QString& text);
     // Records the editor's committed edits as one step when it wrote
     // anything (no-op inside begin()/end() and while restoring).
@@ -107,21 +109,28 @@ private:
     bool m_restoring = false;
 };
 
-// Brackets one change of the question list; null undo does nothing.
+// Brackets one change of the question list; null undo does nothing. A
+// change must not go ahead unless ok(): the editor refused to let go of
+// its item (and has said why).
 class UndoStep {
 public:
     UndoStep(QnnrUndo* undo, QString text) : m_undo(undo), m_text(std::move(text)) {
-        if (m_undo) m_undo->begin();
+        if (m_undo && !m_undo->begin()) {
+            m_undo = nullptr;
+            m_ok = false;
+        }
     }
     ~UndoStep() {
         if (m_undo) m_undo->end(m_text);
     }
     UndoStep(const UndoStep&) = delete;
     UndoStep& operator=(const UndoStep&) = delete;
+    bool ok() const { return m_ok; }
 
 private:
     QnnrUndo* m_undo;
     QString m_text;
+    bool m_ok = true;
 };
 
 } // namespace zerol

@@ -4,6 +4,7 @@
 #include "base/format.h"
 #include "editor/qedit.h"
 #include "editor/qlist.h"
+#include "editor/undo.h"
 #include "model/question.h"
 #include "model/questionnaire.h"
 #include "shell/login_dialog.h"
@@ -173,6 +174,8 @@ void TfQEdit::OpenProject() {
     m_qlist->setTitle(m_title);
     m_qedit->setQnnr(Qnnr());
     bindOptionBoxes(true);
+    m_undo->reset();
+    updateUndoActions();
 }
 
 bool TfQEdit::CloseProject(bool save) {
@@ -189,6 +192,8 @@ bool TfQEdit::CloseProject(bool save) {
             }
         }
         m_qedit->commit();
+        m_undo->clear();
+        updateUndoActions();
         setCQ(nullptr);
         m_qedit->clear();
         bindOptionBoxes(false);
@@ -210,6 +215,7 @@ bool TfQEdit::CommitCQ() {
 
 bool TfQEdit::SaveQnnr(bool announce) {
     if (!CommitCQ()) return false;
+    m_undo->recordEdits();
     const bool ok = m_qlist->SaveToQuestionnaire();
     if (!ok) {
         showMessage(this, u"Questionnaire not saved. Please check"_s);
@@ -280,6 +286,7 @@ bool TfQEdit::treeChanging() {
         QTreeWidgetItem* node = m_qlist->selectedNode();
         if (!node) return true;
         if (!CommitCQ()) return false;
+        m_undo->recordEdits();
         m_qlist->UpdateTVNode(node);
         return true;
     } catch (...) {
@@ -307,20 +314,6 @@ void TfQEdit::ShowPreview() {
     if (!m_cq) {
         m_previewMemo->clear();
         if (auto* view = m_browserHolder->findChild<QWebEngineView*>()) view->setHtml(QString());
-    }
-}
-
-void TfQEdit::copyCodeFrame() {
-    if (!m_qlist->topLevelCodeFrameSelected()) {
-        showMessage(this, u"You have to select one top-level item"_s);
-        return;
-    }
-}
-
-void TfQEdit::linkCodeFrame() {
-    if (!m_qlist->topLevelCodeFrameSelected()) {
-        showMessage(this, u"You have to select one top-level item"_s);
-        return;
     }
 }
 

@@ -21,6 +21,8 @@ class QWidget;
 namespace zerol {
 
 class IZREdit;
+class QnnrUndo;
+struct QnnrState;
 class TQuestion;
 class TQuestionnaire;
 class TfrQEdit;
@@ -84,6 +86,16 @@ public:
     void exitCommand();
     void previewCommand();
     void showProjectOptions();
+    // "Undo" and "Redo" of the "Edit" menu; the history of the open
+    // questionnaire.
+    void undoCommand();
+    void redoCommand();
+    QnnrUndo* undoHistory() const { return m_undo; }
+    // The code-frame buttons of the question list: "Copy" makes the current
+    // item's own codes a copy of the selected frame, "Sync" links the item
+    // to it.
+    void copyCodeFrame();
+    void linkCodeFrame();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -97,9 +109,11 @@ private:
     void treeChange();
     void bindOptionBoxes(bool on);
     void subPageShown(int index);
-    void copyCodeFrame();
-    void linkCodeFrame();
     bool logOut();
+    // main_form_edit.cpp: the history, its menu and a state's restore.
+    void buildEditMenu();
+    void restoreState(const QnnrState& state);
+    void updateUndoActions();
 
     QString m_uid;
     QString m_pid;
@@ -136,6 +150,9 @@ private:
     QAction* m_mniData = nullptr;
     QAction* m_mniPreview = nullptr;
     QAction* m_mniLogIn = nullptr;
+    QAction* m_mniUndo = nullptr;
+    QAction* m_mniRedo = nullptr;
+    QnnrUndo* m_undo = nullptr;
 };
 
 } // namespace zerol

@@ -155,6 +155,8 @@ void TfQEdit::buildMenu() {
     m_qnnrMenu->addSeparator();
     m_qnnrMenu->addAction(exit);
 
+    buildEditMenu();
+
     m_mniSolicitors = item(this, u"mniSolicitors"_s, u"Data collection"_s);
     m_menu->addAction(m_mniSolicitors);
 
