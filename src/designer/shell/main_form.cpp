@@ -49,6 +49,7 @@ TfQEdit::TfQEdit(QWidget* parent) : QMainWindow(parent) {
     setObjectName(u"fQEdit"_s);
     setWindowTitle(AppTitle);
     openUrl = [](const QString& url) { QDesktopServices::openUrl(QUrl(url)); };
+    openDocument = &TfQEdit::openDocumentWithSystem;
     terminate = [] { QCoreApplication::quit(); };
     buildPages();
     buildMenu();
@@ -291,15 +292,6 @@ void TfQEdit::subPageShown(int) {
     ShowPreview();
 }
 
-void TfQEdit::ShowPreview() {
-    // Rendering the current item into the preview pages is not part of the
-    // shell; with no item the pages are cleared.
-    if (!m_cq) {
-        m_previewMemo->clear();
-        if (auto* view = m_browserHolder->findChild<QWebEngineView*>()) view->setHtml(QString());
-    }
-}
-
 void TfQEdit::copyCodeFrame() {
     if (!m_qlist->topLevelCodeFrameSelected()) {
         showMessage(this, u"You have to select one top-level item"_s);
@@ -363,10 +355,6 @@ void TfQEdit::saveCommand() {
 
 void TfQEdit::closeCommand() {
     if (!m_pid.isEmpty()) setPID(QString());
-}
-
-void TfQEdit::printCommand() {
-    // Printing the questionnaire is not part of the shell.
 }
 
 void TfQEdit::exitCommand() {
