@@ -99,7 +99,8 @@ void LogInTest::signUpOfATakenIdClearsIt() {
     dialog().setIVID(u"eve@example.com"_s);
     QTest::keyClicks(dialog().passwordEdit(), u"other"_s);
     press(QDialogButtonBox::Ok);
-    QCOMPARE(m_prompts->messages, QStringList{u"Your ID is already occupied. Please try another one"_s});
+    QCOMPARE(m_prompts->messages,
+             QStringList{u"Your ID is already occupied. Please try another one"_s});
     QVERIFY(dialog().isVisible());
     QCOMPARE(dialog().getUID(), QString());
 }

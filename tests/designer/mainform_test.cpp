@@ -110,7 +110,9 @@ void MainFormTest::cleanup() {
     m_prompts.reset();
 }
 
-void MainFormTest::key(Qt::Key k, Qt::KeyboardModifiers m) { QTest::keyClick(m_form.get(), k, m); }
+void MainFormTest::key(Qt::Key k, Qt::KeyboardModifiers m) {
+    QTest::keyClick(m_form.get(), k, m);
+}
 
 QAction* MainFormTest::action(const QString& name) const {
     return m_form->findChild<QAction*>(name);
@@ -124,11 +126,13 @@ QString MainFormTest::treeShape() const {
         s += u"%1:%2"_s.arg(q->Qnumber).arg(q->QType());
         if (n->childCount() == 0) return;
         s += u'(';
-        for (int i = 0; i < n->childCount(); ++i) walk(n->child(i));
+        for (int i = 0; i < n->childCount(); ++i)
+            walk(n->child(i));
         s += u')';
     };
     QTreeWidget* tree = m_form->questionList()->tree();
-    for (int i = 0; i < tree->topLevelItemCount(); ++i) walk(tree->topLevelItem(i));
+    for (int i = 0; i < tree->topLevelItemCount(); ++i)
+        walk(tree->topLevelItem(i));
     return s;
 }
 
@@ -148,7 +152,8 @@ void MainFormTest::logIn() {
 void MainFormTest::openProject(const std::string& pid) {
     m_prompts->onDialog([pid](QDialog& d) {
         auto& dialog = dynamic_cast<TProjects&>(d);
-        if (!dialog.projects().locate("pid", {Value(std::stoi(pid))})) return int(QDialog::Rejected);
+        if (!dialog.projects().locate("pid", {Value(std::stoi(pid))}))
+            return int(QDialog::Rejected);
         dialog.dataSource()->refresh();
         dialog.okClicked();
         return dialog.result();
@@ -193,7 +198,8 @@ void MainFormTest::menuIsAsDesigned() {
 void MainFormTest::separatorsStandWhereDesigned() {
     auto names = [](QMenu* menu) {
         QStringList s;
-        for (QAction* a : menu->actions()) s << (a->isSeparator() ? u"-"_s : a->objectName());
+        for (QAction* a : menu->actions())
+            s << (a->isSeparator() ? u"-"_s : a->objectName());
         return s;
     };
     QCOMPARE(names(action(u"mniQnnr"_s)->menu()),
@@ -279,6 +285,8 @@ void MainFormTest::buildSaveCloseAndReopen() {
         return dialog.result();
     });
     key(Qt::Key_F8);
+    QCOMPARE(m_prompts->questions, QStringList{u"Save changes?"_s});
+    m_prompts->questions.clear();
     const QString pid = m_form->projectId();
     QVERIFY(pid.toInt() > 0);
     QCOMPARE(m_form->windowTitle(), pid + u": Everything"_s);
@@ -287,11 +295,10 @@ void MainFormTest::buildSaveCloseAndReopen() {
     QVERIFY(m_form->findChild<QTabWidget*>(u"pgcQEditMain"_s)->isEnabled());
 
     // Every type button appends its kind; blocks come with their ends.
-    const QStringList buttons = {u"tbPage"_s,   u"tbIf"_s,       u"tbLoop"_s,    u"tbJump"_s,
-                                 u"tbVariable"_s, u"tbQuota"_s,  u"tbAdvanced"_s, u"tbNull"_s,
-                                 u"tbGrid"_s,   u"tbRank"_s,     u"tbOpenText"_s, u"tbScale"_s,
-                                 u"tbNumeric"_s, u"tbChoice"_s,  u"tbDisplay"_s, u"tbUdf"_s,
-                                 u"tbSection"_s};
+    const QStringList buttons = {
+        u"tbPage"_s,     u"tbIf"_s,     u"tbLoop"_s,    u"tbJump"_s, u"tbVariable"_s, u"tbQuota"_s,
+        u"tbAdvanced"_s, u"tbNull"_s,   u"tbGrid"_s,    u"tbRank"_s, u"tbOpenText"_s, u"tbScale"_s,
+        u"tbNumeric"_s,  u"tbChoice"_s, u"tbDisplay"_s, u"tbUdf"_s,  u"tbSection"_s};
     for (const QString& b : buttons) {
         auto* button = m_form->questionList()->findChild<QToolButton*>(b);
         QVERIFY2(button, qPrintable(b));
@@ -412,7 +419,8 @@ void MainFormTest::copyProjectBringsTheSourceQuestionnaire() {
     QCOMPARE(treeShape(), QString());
     m_prompts->onDialog([source](QDialog& d) {
         auto& dialog = dynamic_cast<TProjects&>(d);
-        if (!dialog.projects().locate("pid", {Value(std::stoi(source))})) return int(QDialog::Rejected);
+        if (!dialog.projects().locate("pid", {Value(std::stoi(source))}))
+            return int(QDialog::Rejected);
         dialog.okClicked();
         return dialog.result();
     });

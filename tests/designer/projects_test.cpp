@@ -43,7 +43,9 @@ private Q_SLOTS:
 
 private:
     void openDialog(const std::string& company);
-    int rows() const { return m_dialog->projects().active() ? m_dialog->projects().recordCount() : 0; }
+    int rows() const {
+        return m_dialog->projects().active() ? m_dialog->projects().recordCount() : 0;
+    }
     bool hasProject(const std::string& pid);
 
     Workspace m_ws;
@@ -103,7 +105,8 @@ void ProjectsTest::newProjectIsStoredAfterItsConfirmation() {
     const int before = rows();
     m_prompts->type(u"Usage study"_s);
     m_dialog->navigator()->press(DbNavigator::Button::Insert);
-    QCOMPARE(m_prompts->log, QStringList{u"input[Project title]: Please enter new project's title"_s});
+    QCOMPARE(m_prompts->log,
+             QStringList{u"input[Project title]: Please enter new project's title"_s});
     QVERIFY(m_dialog->dataSource()->inserting());
     QCOMPARE(m_dialog->getPTitle(), u"Usage study"_s);
 
@@ -179,8 +182,9 @@ void ProjectsTest::deleteNeedsTheServersConfirmation() {
     QCOMPARE(m_prompts->questions, QStringList{u"Delete record?"_s});
     QCOMPARE(rows(), serverAnswers ? before - 1 : before);
     QCOMPARE(hasProject(pid), !serverAnswers);
-    QCOMPARE(m_prompts->messages,
-             serverAnswers ? QStringList() : QStringList{u"Server is not responding. Try Later."_s});
+    QCOMPARE(m_prompts->messages, serverAnswers
+                                      ? QStringList()
+                                      : QStringList{u"Server is not responding. Try Later."_s});
 }
 
 void ProjectsTest::hideInactiveFiltersInactiveRows() {

@@ -48,6 +48,7 @@ private Q_SLOTS:
     void saveFailsWhenAnyUploadFails();
     void saveAndReopenGiveTheSameTree();
     void failedLoadSaysSo();
+    void refusedChangeKeepsTheSelection();
 
 private:
     // A list showing a project whose questionnaire holds these items.
@@ -100,10 +101,12 @@ QString QListTest::treeShape() const {
         s += u"%1:%2"_s.arg(q->Qnumber).arg(q->QType());
         if (n->childCount() == 0) return;
         s += u'(';
-        for (int i = 0; i < n->childCount(); ++i) walk(n->child(i));
+        for (int i = 0; i < n->childCount(); ++i)
+            walk(n->child(i));
         s += u')';
     };
-    for (int i = 0; i < m_list->tree()->topLevelItemCount(); ++i) walk(m_list->tree()->topLevelItem(i));
+    for (int i = 0; i < m_list->tree()->topLevelItemCount(); ++i)
+        walk(m_list->tree()->topLevelItem(i));
     return s;
 }
 
@@ -190,7 +193,8 @@ void QListTest::placementRule_data() {
         QTest::addRow("kind %d in a page", k) << k << true << false;
         QTest::addRow("kind %d outside", k) << k << false << true;
     }
-    for (int k : {0, 1, 2, 4, 5, 7, 9, 16, 19}) QTest::addRow("kind %d in a page", k) << k << true << true;
+    for (int k : {0, 1, 2, 4, 5, 7, 9, 16, 19})
+        QTest::addRow("kind %d in a page", k) << k << true << true;
     QTest::newRow("block end in a page") << 30 << true << false;
     QTest::newRow("block end outside") << 30 << false << false;
 }
@@ -284,15 +288,22 @@ void QListTest::moves_data() {
     QTest::addColumn<QString>("message");
     const QString start = u"1:2 2:22(3:2 4:2 5:30) 6:2 7:26(8:30) 9:22(10:30)"_s;
     const QString page = u"Pageblock cannot contain other blocks, or you can't move Block End"_s;
-    QTest::newRow("down into a block") << 1 << true << u"2:22(1:2 3:2 4:2 5:30) 6:2 7:26(8:30) 9:22(10:30)"_s << QString();
-    QTest::newRow("down out of a block") << 4 << true << u"1:2 2:22(3:2 5:30) 4:2 6:2 7:26(8:30) 9:22(10:30)"_s << QString();
-    QTest::newRow("down a whole block") << 2 << true << u"1:2 6:2 2:22(3:2 4:2 5:30) 7:26(8:30) 9:22(10:30)"_s << QString();
-    QTest::newRow("up into a block") << 6 << false << u"1:2 2:22(3:2 4:2 6:2 5:30) 7:26(8:30) 9:22(10:30)"_s << QString();
-    QTest::newRow("up out of a block") << 3 << false << u"1:2 3:2 2:22(4:2 5:30) 6:2 7:26(8:30) 9:22(10:30)"_s << QString();
+    QTest::newRow("down into a block")
+        << 1 << true << u"2:22(1:2 3:2 4:2 5:30) 6:2 7:26(8:30) 9:22(10:30)"_s << QString();
+    QTest::newRow("down out of a block")
+        << 4 << true << u"1:2 2:22(3:2 5:30) 4:2 6:2 7:26(8:30) 9:22(10:30)"_s << QString();
+    QTest::newRow("down a whole block")
+        << 2 << true << u"1:2 6:2 2:22(3:2 4:2 5:30) 7:26(8:30) 9:22(10:30)"_s << QString();
+    QTest::newRow("up into a block")
+        << 6 << false << u"1:2 2:22(3:2 4:2 6:2 5:30) 7:26(8:30) 9:22(10:30)"_s << QString();
+    QTest::newRow("up out of a block")
+        << 3 << false << u"1:2 3:2 2:22(4:2 5:30) 6:2 7:26(8:30) 9:22(10:30)"_s << QString();
     QTest::newRow("up of an If into a page") << 9 << false << start << page;
     QTest::newRow("down of the last") << 9 << true << start << u"Last question"_s;
-    QTest::newRow("up of the first") << 1 << false << start << u"You have to select any question node"_s;
-    QTest::newRow("down with no selection") << 0 << true << start << u"You have to select any question item first"_s;
+    QTest::newRow("up of the first")
+        << 1 << false << start << u"You have to select any question node"_s;
+    QTest::newRow("down with no selection")
+        << 0 << true << start << u"You have to select any question item first"_s;
     QTest::newRow("up with no selection") << 0 << false << start << QString();
 }
 
@@ -394,8 +405,10 @@ void QListTest::codeFrameTreeListsTheFrames() {
     codes.add("2=No");
     q.frames.setFrame(1, codes);
     QTreeWidget* frames = m_list->codeTree();
-    QCOMPARE(frames->topLevelItemCount(), 1);
+    // Both choices have a frame; the first got its codes.
+    QCOMPARE(frames->topLevelItemCount(), 2);
     QCOMPARE(frames->topLevelItem(0)->text(0), u"1: "_s);
+    QCOMPARE(frames->topLevelItem(1)->childCount(), 0);
     QCOMPARE(frames->topLevelItem(0)->childCount(), 2);
     QCOMPARE(frames->topLevelItem(0)->child(1)->text(0), u"2=No"_s);
     frames->setCurrentItem(frames->topLevelItem(0)->child(0));
@@ -425,8 +438,9 @@ void QListTest::saveFailsWhenAnyUploadFails() {
 
 void QListTest::saveAndReopenGiveTheSameTree() {
     open({{1, 2}});
-    for (int k : {26, 2, 22, 23, 4, 28}) m_list->appendItem(k);
-    m_list->tree()->selectNode(node(3)); // the choice after the page
+    for (int k : {26, 2, 22, 23, 4, 28})
+        m_list->appendItem(k);
+    m_list->tree()->selectNode(node(4)); // the choice after the page
     m_list->moveUp();                    // goes into the page
     const QString before = treeShape();
     QVERIFY(m_list->SaveToQuestionnaire());
@@ -445,9 +459,39 @@ void QListTest::failedLoadSaysSo() {
     m_list->setServer(recording);
     m_pid = m_ws.createProject(m_company, "unreadable");
     m_list->setPID(QString::fromStdString(m_pid));
-    QCOMPARE(m_prompts->messages, QStringList{u"Cannot open project "_s + QString::fromStdString(m_pid)});
+    QCOMPARE(m_prompts->messages,
+             QStringList{u"Cannot open project "_s + QString::fromStdString(m_pid)});
     QVERIFY(!m_list->Qnnr());
     QCOMPARE(m_list->pid(), QString::fromStdString(m_pid));
+}
+
+void QListTest::refusedChangeKeepsTheSelection() {
+    open({{1, 2}, {2, 2}, {3, 2}});
+    m_list->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_list.get()));
+    int changes = 0;
+    connect(m_list.get(), &TfrQList::treeChanged, m_list.get(), [&] { ++changes; });
+    bool allow = false;
+    int asked = 0;
+    m_list->setChangingHandler([&] {
+        ++asked;
+        return allow;
+    });
+    QTreeWidget* tree = m_list->tree();
+    QCOMPARE(selectedNumber(), 3);
+    // A click, a key and a call from code are all refused.
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(node(1)).center());
+    tree->setFocus();
+    QTest::keyClick(tree, Qt::Key_Up);
+    QVERIFY(!m_list->tree()->selectNode(node(2)));
+    QCOMPARE(selectedNumber(), 3);
+    QVERIFY(asked >= 3);
+    QCOMPARE(changes, 0);
+    allow = true;
+    QTest::qWait(1); // the refusal ends with its event
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(node(1)).center());
+    QCOMPARE(selectedNumber(), 1);
+    QCOMPARE(changes, 1);
 }
 
 QTEST_MAIN(QListTest)

@@ -44,7 +44,9 @@ private Q_SLOTS:
 
 namespace {
 
-int lineHeight(const WrapGrid& g) { return QFontMetrics(g.font()).lineSpacing(); }
+int lineHeight(const WrapGrid& g) {
+    return QFontMetrics(g.font()).lineSpacing();
+}
 
 // Types text into a cell through the grid's own editor and ends the edit
 // with Return, as a user does.
@@ -73,7 +75,8 @@ void WidgetsTest::wrapGridFitsRowsToTallestCell() {
     g.fitAllRows();
 
     const int three = g.rowHeight(0);
-    QVERIFY2(three >= 3 * lineHeight(g) + 2 * WrapGrid::CellMargin, qPrintable(QString::number(three)));
+    QVERIFY2(three >= 3 * lineHeight(g) + 2 * WrapGrid::CellMargin,
+             qPrintable(QString::number(three)));
     QVERIFY(three < 4 * lineHeight(g) + 2 * WrapGrid::CellMargin);
     QCOMPARE(g.rowHeight(1), minimum);
 }
@@ -166,7 +169,8 @@ struct GridFixture {
     GridFixture() {
         fillProjects(table);
         source.setTable(&table);
-        grid.setDataSource(&source, {{u"pid"_s, u"Project ID"_s}, {u"Project_desc"_s, u"Description"_s}});
+        grid.setDataSource(&source,
+                           {{u"pid"_s, u"Project ID"_s}, {u"Project_desc"_s, u"Description"_s}});
         grid.resize(400, 300);
     }
     QString cell(int row, int column) const {
@@ -307,10 +311,11 @@ void WidgetsTest::navigatorEnablesWhatTheStateAllows() {
     }
     if (state == u"readonly"_s) source.setReadOnly(true);
     using B = DbNavigator::Button;
-    const B order[] = {B::First, B::Prior, B::Next, B::Last, B::Insert,
-                       B::Delete, B::Edit, B::Post, B::Cancel};
+    const B order[] = {B::First,  B::Prior, B::Next, B::Last,  B::Insert,
+                       B::Delete, B::Edit,  B::Post, B::Cancel};
     QString got;
-    for (B b : order) got += nav.button(b)->isEnabled() ? u'+' : u'.';
+    for (B b : order)
+        got += nav.button(b)->isEnabled() ? u'+' : u'.';
     QCOMPARE(got, enabled);
 }
 

@@ -3,6 +3,7 @@
 #include "editor/browser.h"
 #include "editor/msg_form.h"
 #include "editor/text_editor.h"
+#include "shell/program.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -70,7 +71,7 @@ void WindowsTest::browserShowsTheHtmlText() {
 }
 
 int main(int argc, char** argv) {
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    prepareApplication();
     QApplication app(argc, argv);
     WindowsTest t;
     return QTest::qExec(&t, argc, argv);

@@ -18,31 +18,43 @@ enum class Family { Question, Text, Block, Control, Advanced, Empty };
 
 Family familyOf(int picture) {
     switch (picture) {
-    case 0: return Family::Empty;
+    case 0:
+        return Family::Empty;
     case 1:
-    case 28: return Family::Text;
+    case 28:
+        return Family::Text;
     case 22:
     case 23:
     case 26:
-    case 30: return Family::Block;
+    case 30:
+        return Family::Block;
     case 18:
     case 21:
-    case 31: return Family::Control;
+    case 31:
+        return Family::Control;
     case 32:
     case 33:
-    case 34: return Family::Advanced;
-    default: return Family::Question;
+    case 34:
+        return Family::Advanced;
+    default:
+        return Family::Question;
     }
 }
 
 QColor colourOf(Family f) {
     switch (f) {
-    case Family::Question: return QColor(0x2f, 0x6d, 0xb5);
-    case Family::Text: return QColor(0x4f, 0x77, 0x5a);
-    case Family::Block: return QColor(0xd0, 0x76, 0x1c);
-    case Family::Control: return QColor(0x7b, 0x4f, 0xa0);
-    case Family::Advanced: return QColor(0x17, 0x87, 0x7d);
-    case Family::Empty: return QColor(0x8a, 0x8a, 0x8a);
+    case Family::Question:
+        return QColor(0x2f, 0x6d, 0xb5);
+    case Family::Text:
+        return QColor(0x4f, 0x77, 0x5a);
+    case Family::Block:
+        return QColor(0xd0, 0x76, 0x1c);
+    case Family::Control:
+        return QColor(0x7b, 0x4f, 0xa0);
+    case Family::Advanced:
+        return QColor(0x17, 0x87, 0x7d);
+    case Family::Empty:
+        return QColor(0x8a, 0x8a, 0x8a);
     }
     return Qt::gray;
 }
@@ -56,7 +68,8 @@ void label(QPainter& p, const QString& text, int pixel, QRectF r = QRectF(0, 0, 
 }
 
 void lines(QPainter& p, int count, qreal top, qreal step, qreal left = 8, qreal right = 24) {
-    for (int i = 0; i < count; ++i) p.drawLine(QPointF(left, top + i * step), QPointF(right, top + i * step));
+    for (int i = 0; i < count; ++i)
+        p.drawLine(QPointF(left, top + i * step), QPointF(right, top + i * step));
 }
 
 void drawGlyph(QPainter& p, int picture) {
@@ -64,9 +77,12 @@ void drawGlyph(QPainter& p, int picture) {
     p.setPen(pen);
     p.setBrush(Qt::NoBrush);
     switch (picture) {
-    case 0: break;
-    case 1: lines(p, 3, 10, 6); break; // text display
-    case 2: // single choice: a radio button and its caption
+    case 0:
+        break;
+    case 1:
+        lines(p, 3, 10, 6);
+        break; // text display
+    case 2:    // single choice: a radio button and its caption
         p.drawEllipse(QPointF(10, 16), 4.5, 4.5);
         p.setBrush(Qt::white);
         p.drawEllipse(QPointF(10, 16), 1.8, 1.8);
@@ -77,13 +93,17 @@ void drawGlyph(QPainter& p, int picture) {
         p.drawPolyline(QPolygonF({QPointF(8, 16), QPointF(10.5, 18.5), QPointF(14, 13)}));
         p.drawLine(QPointF(18, 16), QPointF(25, 16));
         break;
-    case 4: label(p, u"12"_s, 15); break;
+    case 4:
+        label(p, u"12"_s, 15);
+        break;
     case 5: // short text: a text field
         p.drawRect(QRectF(5.5, 11, 21, 10));
         p.drawLine(QPointF(9, 14), QPointF(9, 18));
         break;
-    case 6: label(p, QString(QChar(0x03a3)), 19); break; // constant sum
-    case 7: // rank: 1, 2, 3 one under another
+    case 6:
+        label(p, QString(QChar(0x03a3)), 19);
+        break; // constant sum
+    case 7:    // rank: 1, 2, 3 one under another
         label(p, u"1"_s, 9, QRectF(4, 4, 10, 9));
         label(p, u"2"_s, 9, QRectF(4, 11.5, 10, 9));
         label(p, u"3"_s, 9, QRectF(4, 19, 10, 9));
@@ -104,7 +124,9 @@ void drawGlyph(QPainter& p, int picture) {
         p.setBrush(Qt::white);
         p.drawRect(QRectF(16, 10, 4, 12));
         break;
-    case 12: label(p, QString(QChar(0x00b1)), 20); break;
+    case 12:
+        label(p, QString(QChar(0x00b1)), 20);
+        break;
     case 13: // cascade: steps
         p.drawPolyline(QPolygonF({QPointF(6, 24), QPointF(12, 24), QPointF(12, 17), QPointF(19, 17),
                                   QPointF(19, 10), QPointF(26, 10)}));
@@ -124,7 +146,9 @@ void drawGlyph(QPainter& p, int picture) {
         p.drawLine(QPointF(13, 7), QPointF(13, 25));
         if (picture != 15) p.drawLine(QPointF(19.5, 7), QPointF(19.5, 25));
         break;
-    case 18: label(p, u"x="_s, 14); break;
+    case 18:
+        label(p, u"x="_s, 14);
+        break;
     case 19: // user defined form: a field and a tick box
         p.drawRect(QRectF(6, 7, 20, 18));
         p.drawLine(QPointF(10, 13), QPointF(22, 13));
@@ -138,20 +162,25 @@ void drawGlyph(QPainter& p, int picture) {
         p.drawPolyline(QPolygonF({QPointF(19, 17), QPointF(24, 19), QPointF(26, 13)}));
         break;
     }
-    case 22: label(p, u"IF"_s, 14); break;
+    case 22:
+        label(p, u"IF"_s, 14);
+        break;
     case 23: { // loop: a circular arrow
         p.drawArc(QRectF(8, 8, 16, 16), 30 * 16, 290 * 16);
         p.drawPolyline(QPolygonF({QPointF(21, 6.5), QPointF(23.5, 11), QPointF(18.5, 12)}));
         break;
     }
     case 26: // page: a sheet with a folded corner
-        p.drawPolygon(QPolygonF({QPointF(8, 5), QPointF(19, 5), QPointF(25, 11), QPointF(25, 27),
-                                 QPointF(8, 27)}));
+        p.drawPolygon(QPolygonF(
+            {QPointF(8, 5), QPointF(19, 5), QPointF(25, 11), QPointF(25, 27), QPointF(8, 27)}));
         p.drawPolyline(QPolygonF({QPointF(19, 5), QPointF(19, 11), QPointF(25, 11)}));
         break;
-    case 28: label(p, QString(QChar(0x00a7)), 20); break; // section
-    case 30: // block end: a closing bracket
-        p.drawPolyline(QPolygonF({QPointF(12, 7), QPointF(20, 7), QPointF(20, 25), QPointF(12, 25)}));
+    case 28:
+        label(p, QString(QChar(0x00a7)), 20);
+        break; // section
+    case 30:   // block end: a closing bracket
+        p.drawPolyline(
+            QPolygonF({QPointF(12, 7), QPointF(20, 7), QPointF(20, 25), QPointF(12, 25)}));
         break;
     case 31: { // quota check: a pie
         p.drawEllipse(QRectF(7, 7, 18, 18));
@@ -166,18 +195,26 @@ void drawGlyph(QPainter& p, int picture) {
         p.drawArc(QRectF(5, 12, 8, 6), 180 * 16, 180 * 16);
         p.drawArc(QRectF(19, 12, 8, 6), 180 * 16, 180 * 16);
         break;
-    case 33: label(p, u"AHP"_s, 10); break;
+    case 33:
+        label(p, u"AHP"_s, 10);
+        break;
     case 34: // reaction time: a clock
         p.drawEllipse(QRectF(7, 7, 18, 18));
         p.drawPolyline(QPolygonF({QPointF(16, 10), QPointF(16, 16), QPointF(20, 19)}));
         break;
     case 51: // file
-        p.drawPolygon(QPolygonF({QPointF(9, 6), QPointF(19, 6), QPointF(24, 11), QPointF(24, 26),
-                                 QPointF(9, 26)}));
+        p.drawPolygon(QPolygonF(
+            {QPointF(9, 6), QPointF(19, 6), QPointF(24, 11), QPointF(24, 26), QPointF(9, 26)}));
         break;
-    case 52: label(p, u"Tel"_s, 11); break;
-    case 53: label(p, u"@"_s, 18); break;
-    case 54: label(p, u"www"_s, 9); break;
+    case 52:
+        label(p, u"Tel"_s, 11);
+        break;
+    case 53:
+        label(p, u"@"_s, 18);
+        break;
+    case 54:
+        label(p, u"www"_s, 9);
+        break;
     case 55: // colour pick: three swatches
         p.setBrush(QColor(0xff, 0xd2, 0x4a));
         p.drawRect(QRectF(6, 9, 6, 14));
@@ -192,7 +229,9 @@ void drawGlyph(QPainter& p, int picture) {
         p.drawLine(QPointF(12, 6), QPointF(12, 10));
         p.drawLine(QPointF(20, 6), QPointF(20, 10));
         break;
-    default: label(p, u"?"_s, 18); break;
+    default:
+        label(p, u"?"_s, 18);
+        break;
     }
 }
 
@@ -223,7 +262,8 @@ QIcon kindIcon(int picture) {
     auto it = cache.find(picture);
     if (it != cache.end()) return *it;
     QIcon icon;
-    for (int size : {16, 24, 32, 48}) icon.addPixmap(render(picture, size));
+    for (int size : {16, 24, 32, 48})
+        icon.addPixmap(render(picture, size));
     cache.insert(picture, icon);
     return icon;
 }

@@ -46,7 +46,9 @@ TMsgForm::TMsgForm(QWidget* parent)
     if (parent) move(parent->geometry().center() - rect().center());
 }
 
-void TMsgForm::setMainText(const QString& text) { m_main->setText(text); }
+void TMsgForm::setMainText(const QString& text) {
+    m_main->setText(text);
+}
 
 void TMsgForm::setProgressText(const QString& text) {
     m_sub->setText(text);
@@ -54,7 +56,9 @@ void TMsgForm::setProgressText(const QString& text) {
     QApplication::processEvents();
 }
 
-QString TMsgForm::progressText() const { return m_sub->text(); }
+QString TMsgForm::progressText() const {
+    return m_sub->text();
+}
 
 void TMsgForm::paintEvent(QPaintEvent*) {
     QPainter p(this);

@@ -28,9 +28,15 @@ using kind::isBlockStart;
 constexpr int BlockEnd = kind::BlockEnd;
 constexpr int PageBlock = kind::PageStart;
 
-int kindOf(const TQuestion& q) { return q.QType(); }
-int numberOf(const TQuestion& q) { return q.Qnumber; }
-QString nodeTextOf(const TQuestion& q) { return QString::fromStdString(q.NodeText()); }
+int kindOf(const TQuestion& q) {
+    return q.QType();
+}
+int numberOf(const TQuestion& q) {
+    return q.Qnumber;
+}
+QString nodeTextOf(const TQuestion& q) {
+    return QString::fromStdString(q.NodeText());
+}
 
 // Kinds that may not stand inside a page block.
 bool forbiddenInPage(int kind) {
@@ -45,8 +51,10 @@ bool forbiddenInPage(int kind) {
     case 31:
     case 32:
     case 33:
-    case 34: return true;
-    default: return false;
+    case 34:
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -110,9 +118,13 @@ void TfrQList::selectionMoved() {
     Q_EMIT treeChanged();
 }
 
-QTreeWidgetItem* TfrQList::selectedNode() const { return m_tree->selectedNode(); }
+QTreeWidgetItem* TfrQList::selectedNode() const {
+    return m_tree->selectedNode();
+}
 
-TQuestion* TfrQList::selectedItem() const { return QListTree::itemOf(selectedNode()); }
+TQuestion* TfrQList::selectedItem() const {
+    return QListTree::itemOf(selectedNode());
+}
 
 // --- project -----------------------------------------------------------------
 
@@ -227,13 +239,15 @@ void TfrQList::writeTreeToList() {
     const QList<QTreeWidgetItem*> nodes = m_tree->preOrder();
     std::vector<TQuestion*> order;
     order.reserve(static_cast<std::size_t>(nodes.size()));
-    for (QTreeWidgetItem* n : nodes) order.push_back(QListTree::itemOf(n));
+    for (QTreeWidgetItem* n : nodes)
+        order.push_back(QListTree::itemOf(n));
     m_questionnaire->reorder(order);
     auto numberOfNode = [](QTreeWidgetItem* n) { return n ? numberOf(*QListTree::itemOf(n)) : 0; };
     int position = 0;
     std::unordered_map<const QTreeWidgetItem*, int> positions;
     positions.reserve(static_cast<std::size_t>(nodes.size()));
-    for (QTreeWidgetItem* n : nodes) positions[n] = ++position;
+    for (QTreeWidgetItem* n : nodes)
+        positions[n] = ++position;
     for (QTreeWidgetItem* n : nodes) {
         TQuestion& item = *QListTree::itemOf(n);
         item.Ord = positions[n];
@@ -367,12 +381,14 @@ bool TfrQList::moveNode(QTreeWidgetItem* node, QTreeWidgetItem* target) {
     QList<QTreeWidgetItem*> open;
     std::function<void(QTreeWidgetItem*)> collect = [&](QTreeWidgetItem* n) {
         if (n->isExpanded()) open << n;
-        for (int i = 0; i < n->childCount(); ++i) collect(n->child(i));
+        for (int i = 0; i < n->childCount(); ++i)
+            collect(n->child(i));
     };
     collect(node);
     m_tree->selectQuietly(nullptr);
     m_tree->insertBefore(m_tree->takeNode(node), target);
-    for (QTreeWidgetItem* n : open) n->setExpanded(true);
+    for (QTreeWidgetItem* n : open)
+        n->setExpanded(true);
     if (selected) m_tree->selectQuietly(node);
     writeTreeToList();
     return true;
@@ -444,7 +460,8 @@ void TfrQList::renumber() {
     QTreeWidgetItem* keep = selectedNode();
     writeTreeToList();
     m_questionnaire->renumber();
-    for (QTreeWidgetItem* n : m_tree->preOrder()) UpdateTVNode(n);
+    for (QTreeWidgetItem* n : m_tree->preOrder())
+        UpdateTVNode(n);
     // Frame ids follow the item numbers, so the frame tree is rebuilt.
     buildCodeTree();
     if (keep) m_tree->selectQuietly(keep);
@@ -483,7 +500,8 @@ void TfrQList::UpdateTVNode(QTreeWidgetItem* node) {
 void TfrQList::buildCodeTree() {
     m_codeTree->clear();
     if (!m_questionnaire) return;
-    for (const auto& [id, frame] : m_questionnaire->frames) updateCodeNode(*frame);
+    for (const auto& [id, frame] : m_questionnaire->frames)
+        updateCodeNode(*frame);
     m_codeTree->expandAll();
 }
 
@@ -501,7 +519,8 @@ void TfrQList::updateCodeNode(const TCodeFrame& frame) {
     qDeleteAll(node->takeChildren());
     for (int i = 0; i < frame.count(); ++i) {
         auto* child = new QTreeWidgetItem(node);
-        child->setText(0, u"%1=%2"_s.arg(frame.codeAtDef(i)).arg(QString::fromStdString(frame.getData(i))));
+        child->setText(
+            0, u"%1=%2"_s.arg(frame.codeAtDef(i)).arg(QString::fromStdString(frame.getData(i))));
     }
 }
 

@@ -95,7 +95,8 @@ void TfrQList::buildLayout() {
     auto* down = actionButton(actions, u"tbMoveDown"_s, u"Move Down"_s, QStyle::SP_ArrowDown);
     auto* up = actionButton(actions, u"tbMoveUp"_s, u"Move Up"_s, QStyle::SP_ArrowUp);
     auto* renum = actionButton(actions, u"tbRenumber"_s, u"Renumber"_s, QStyle::SP_BrowserReload);
-    for (QToolButton* b : {del, down, up, renum}) actionLayout->addWidget(b);
+    for (QToolButton* b : {del, down, up, renum})
+        actionLayout->addWidget(b);
     actionLayout->addStretch();
     connect(del, &QToolButton::clicked, this, &TfrQList::deleteItem);
     connect(down, &QToolButton::clicked, this, &TfrQList::moveDown);

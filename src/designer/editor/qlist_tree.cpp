@@ -63,7 +63,9 @@ QListTree::QListTree(QWidget* parent) : QTreeWidget(parent) {
     setDropIndicatorShown(true);
     setDragDropMode(QAbstractItemView::DragDrop);
     setUniformRowHeights(true);
-    connect(this, &QTreeWidget::currentItemChanged, this, [this] {
+    // The tree's own current-item signal stays with the selection model it
+    // was made with; the one in use reports the moves.
+    connect(selectionModel(), &QItemSelectionModel::currentChanged, this, [this] {
         if (!quiet()) Q_EMIT selectionMoved();
     });
 }
@@ -77,9 +79,12 @@ void QListTree::setItemOf(QTreeWidgetItem* node, TQuestion* item) {
     node->setData(0, ItemRole, QVariant::fromValue(reinterpret_cast<quintptr>(item)));
 }
 
+// The item's own selected mark is kept by the selection model the tree was
+// made with, so the model in use is asked instead.
 QTreeWidgetItem* QListTree::selectedNode() const {
     QTreeWidgetItem* node = currentItem();
-    return node && node->isSelected() ? node : nullptr;
+    if (!node || !selectionModel()->isSelected(indexFromItem(node))) return nullptr;
+    return node;
 }
 
 bool QListTree::selectNode(QTreeWidgetItem* node) {
@@ -110,7 +115,8 @@ void QListTree::selectQuietly(QTreeWidgetItem* node) {
 }
 
 QTreeWidgetItem* QListTree::lastDescendant(QTreeWidgetItem* node) {
-    while (node && node->childCount() > 0) node = node->child(node->childCount() - 1);
+    while (node && node->childCount() > 0)
+        node = node->child(node->childCount() - 1);
     return node;
 }
 
@@ -150,14 +156,17 @@ QList<QTreeWidgetItem*> QListTree::preOrder() const {
     QList<QTreeWidgetItem*> nodes;
     std::function<void(QTreeWidgetItem*)> walk = [&](QTreeWidgetItem* n) {
         nodes << n;
-        for (int i = 0; i < n->childCount(); ++i) walk(n->child(i));
+        for (int i = 0; i < n->childCount(); ++i)
+            walk(n->child(i));
     };
-    for (int i = 0; i < topLevelItemCount(); ++i) walk(topLevelItem(i));
+    for (int i = 0; i < topLevelItemCount(); ++i)
+        walk(topLevelItem(i));
     return nodes;
 }
 
 QTreeWidgetItem* QListTree::takeNode(QTreeWidgetItem* node) {
-    if (QTreeWidgetItem* parent = node->parent()) return parent->takeChild(parent->indexOfChild(node));
+    if (QTreeWidgetItem* parent = node->parent())
+        return parent->takeChild(parent->indexOfChild(node));
     return takeTopLevelItem(indexOfTopLevelItem(node));
 }
 
@@ -195,7 +204,8 @@ bool QListTree::isOwnNode(const QMimeData* mime) const {
 int QListTree::kindOf(const QMimeData* mime) const {
     if (mime->hasFormat(QString::fromLatin1(KindMimeType))) {
         bool ok = false;
-        const int kind = QString::fromLatin1(mime->data(QString::fromLatin1(KindMimeType))).toInt(&ok);
+        const int kind =
+            QString::fromLatin1(mime->data(QString::fromLatin1(KindMimeType))).toInt(&ok);
         return ok ? kind : -1;
     }
     return -1;
@@ -203,8 +213,7 @@ int QListTree::kindOf(const QMimeData* mime) const {
 
 void QListTree::dragEnterEvent(QDragEnterEvent* event) {
     const QMimeData* mime = event->mimeData();
-    if (mime->hasFormat(QString::fromLatin1(KindMimeType)) ||
-        isOwnNode(mime)) {
+    if (mime->hasFormat(QString::fromLatin1(KindMimeType)) || isOwnNode(mime)) {
         event->acceptProposedAction();
     } else {
         event->ignore();

@@ -23,8 +23,12 @@ TTextEditor::TTextEditor(QWidget* parent) : QDialog(parent), m_memo(new QPlainTe
     resize(520, 380);
 }
 
-void TTextEditor::setText(const QString& text) { m_memo->setPlainText(text); }
+void TTextEditor::setText(const QString& text) {
+    m_memo->setPlainText(text);
+}
 
-QString TTextEditor::text() const { return m_memo->toPlainText(); }
+QString TTextEditor::text() const {
+    return m_memo->toPlainText();
+}
 
 } // namespace zerol

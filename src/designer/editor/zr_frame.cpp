@@ -27,10 +27,14 @@ void TzrFrame::setServer(std::shared_ptr<IZREdit> server) {
     if (server != m_server) m_server = std::move(server);
 }
 
-bool TzrFrame::commit() { return true; }
+bool TzrFrame::commit() {
+    return true;
+}
 
 void TzrFrame::load() {}
 
-int TzrFrame::QType() const { return m_cq ? m_cq->QType() : -1; }
+int TzrFrame::QType() const {
+    return m_cq ? m_cq->QType() : -1;
+}
 
 } // namespace zerol

@@ -1,7 +1,7 @@
 #include "shell/login_dialog.h"
 
-#include "access/server_interface.h"
 #include "access/records.h"
+#include "access/server_interface.h"
 #include "widgets/prompter.h"
 
 #include <QDialogButtonBox>
@@ -20,8 +20,10 @@ namespace {
 
 QString trimmed(const QString& s) {
     qsizetype b = 0, e = s.size();
-    while (b < e && s[b].unicode() <= 32) ++b;
-    while (e > b && s[e - 1].unicode() <= 32) --e;
+    while (b < e && s[b].unicode() <= 32)
+        ++b;
+    while (e > b && s[e - 1].unicode() <= 32)
+        --e;
     return s.mid(b, e - b);
 }
 
@@ -74,7 +76,8 @@ TfLogIn::TfLogIn(QWidget* parent)
     // Cancel takes no focus: pressing it must not count as leaving
     // "Company ID", which would ask the server for the company's users.
     buttons->button(QDialogButtonBox::Cancel)->setFocusPolicy(Qt::NoFocus);
-    connect(buttons->button(QDialogButtonBox::Ok), &QPushButton::clicked, this, &TfLogIn::okClicked);
+    connect(buttons->button(QDialogButtonBox::Ok), &QPushButton::clicked, this,
+            &TfLogIn::okClicked);
     connect(buttons->button(QDialogButtonBox::Cancel), &QPushButton::clicked, this,
             &TfLogIn::reject);
 
@@ -88,8 +91,11 @@ TfLogIn::TfLogIn(QWidget* parent)
     frameLayout->setContentsMargins(0, 0, 0, 0);
     frameLayout->addWidget(panel);
     layout->addWidget(frame);
-    layout->addStretch();
+    layout->addSpacing(8);
     layout->addWidget(buttons);
+    // A fixed border: the dialog keeps the size its contents need.
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    panel->setMinimumWidth(340);
 
     connect(m_uid, &QLineEdit::editingFinished, this, [this] {
         if (m_armed) companyLeft();
@@ -98,7 +104,6 @@ TfLogIn::TfLogIn(QWidget* parent)
     connect(m_tabs, &QTabBar::currentChanged, this, [this](int index) {
         if (index == 1) m_ivid->setEnabled(true);
     });
-    setFixedSize(360, 300);
 }
 
 bool TfLogIn::eventFilter(QObject* watched, QEvent* event) {
@@ -106,11 +111,21 @@ bool TfLogIn::eventFilter(QObject* watched, QEvent* event) {
     return QDialog::eventFilter(watched, event);
 }
 
-QString TfLogIn::getUID() const { return m_uid->text(); }
-QString TfLogIn::getIVID() const { return m_ivid->text(); }
-QString TfLogIn::getPW() const { return m_pw->text(); }
-void TfLogIn::setUID(const QString& text) { m_uid->setText(text); }
-void TfLogIn::setIVID(const QString& text) { m_ivid->setText(text); }
+QString TfLogIn::getUID() const {
+    return m_uid->text();
+}
+QString TfLogIn::getIVID() const {
+    return m_ivid->text();
+}
+QString TfLogIn::getPW() const {
+    return m_pw->text();
+}
+void TfLogIn::setUID(const QString& text) {
+    m_uid->setText(text);
+}
+void TfLogIn::setIVID(const QString& text) {
+    m_ivid->setText(text);
+}
 
 void TfLogIn::companyLeft() {
     const QString uid = trimmed(m_uid->text());

@@ -1,11 +1,11 @@
 #include "shell/main_form.h"
 
 #include "access/server_interface.h"
+#include "base/format.h"
 #include "editor/qedit.h"
 #include "editor/qlist.h"
 #include "model/question.h"
 #include "model/questionnaire.h"
-#include "base/format.h"
 #include "shell/login_dialog.h"
 #include "shell/projects_dialog.h"
 #include "widgets/busy_cursor.h"
@@ -35,13 +35,19 @@ const QString AppTitle = u"Zerol Questionnaire Designer"_s;
 // The platform's Trim: blanks and control characters off both ends.
 QString trimmed(const QString& s) {
     qsizetype b = 0, e = s.size();
-    while (b < e && s[b].unicode() <= 32) ++b;
-    while (e > b && s[e - 1].unicode() <= 32) --e;
+    while (b < e && s[b].unicode() <= 32)
+        ++b;
+    while (e > b && s[e - 1].unicode() <= 32)
+        --e;
     return s.mid(b, e - b);
 }
 
-QString fromStd(const std::string& s) { return QString::fromStdString(s); }
-std::string toStd(const QString& s) { return s.toStdString(); }
+QString fromStd(const std::string& s) {
+    return QString::fromStdString(s);
+}
+std::string toStd(const QString& s) {
+    return s.toStdString();
+}
 
 } // namespace
 
@@ -214,7 +220,9 @@ bool TfQEdit::SaveQnnr(bool announce) {
     return ok;
 }
 
-TQuestionnaire* TfQEdit::Qnnr() const { return m_qlist->Qnnr(); }
+TQuestionnaire* TfQEdit::Qnnr() const {
+    return m_qlist->Qnnr();
+}
 
 // --- current item --------------------------------------------------------
 
@@ -225,7 +233,9 @@ void TfQEdit::setCQ(TQuestion* item) {
     if (item && m_qdefPages->currentWidget() == m_previewPage) ShowPreview();
 }
 
-int TfQEdit::qt() const { return m_cq ? m_cq->QType() : 0; }
+int TfQEdit::qt() const {
+    return m_cq ? m_cq->QType() : 0;
+}
 
 void TfQEdit::setQT(int kind) {
     if (m_cq) m_cq->setQType(kind);

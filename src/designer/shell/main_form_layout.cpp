@@ -194,8 +194,7 @@ void TfQEdit::buildMenu() {
             [this] { m_pages->setCurrentWidget(m_fwPage); });
     connect(m_dataMenu, &QMenu::aboutToShow, this,
             [this] { m_pages->setCurrentWidget(m_dataPage); });
-    connect(coding, &QAction::triggered, this,
-            [this] { m_dataPages->setCurrentIndex(0); });
+    connect(coding, &QAction::triggered, this, [this] { m_dataPages->setCurrentIndex(0); });
     connect(freq, &QAction::triggered, this, [this] { m_dataPages->setCurrentIndex(1); });
     connect(open, &QAction::triggered, this, &TfQEdit::newOpen);
     connect(copy, &QAction::triggered, this, &TfQEdit::copyProject);

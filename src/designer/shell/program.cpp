@@ -25,8 +25,8 @@ int runDesigner(int argc, char** argv) {
     QApplication::setApplicationDisplayName(u"Zerol Questionnaire Designer"_s);
 
     DesignerSettings settings;
-    const QString error = settings.read(QApplication::arguments(),
-                                        QProcessEnvironment::systemEnvironment());
+    const QString error =
+        settings.read(QApplication::arguments(), QProcessEnvironment::systemEnvironment());
     QTextStream err(stderr);
     if (!error.isEmpty()) {
         err << "zerol-designer: " << error << "\n\n" << DesignerSettings::usage();

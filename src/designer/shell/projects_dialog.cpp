@@ -1,7 +1,7 @@
 #include "shell/projects_dialog.h"
 
-#include "access/server_interface.h"
 #include "access/records.h"
+#include "access/server_interface.h"
 #include "base/error.h"
 #include "base/mem_table.h"
 #include "widgets/data_edits.h"
@@ -78,8 +78,8 @@ void TProjects::buildLayout() {
 
     m_grid = new DataGrid(this);
     m_grid->setObjectName(u"dgProjects"_s);
-    m_grid->setDataSource(m_source, {{u"pid"_s, u"Project ID"_s},
-                                     {u"Project_desc"_s, u"Description"_s}});
+    m_grid->setDataSource(m_source,
+                          {{u"pid"_s, u"Project ID"_s}, {u"Project_desc"_s, u"Description"_s}});
     m_grid->setColumnWidth(0, 68);
     m_grid->setColumnWidth(1, 285);
     m_grid->horizontalHeader()->setMinimumSectionSize(40);
@@ -227,12 +227,15 @@ void TProjects::newRow() {
             QDateTime::currentDateTime().toString(u"yyyy-MM-dd HH:mm:ss"_s).toStdString());
     }
     t.field("Lang").setAsString("Default");
+    // The server starts a new project active; the row says so at once, so
+    // that hiding the inactive projects keeps it.
+    if (t.findField("project_ACTIVE") >= 0) t.field("project_ACTIVE").setAsBoolean(true);
 }
 
 bool TProjects::beforePost() {
     MemTable& t = *m_table;
-    m_lastAnswerYes = prompter().confirm(this, u"Project"_s, m_confirmText, Buttons::YesCancel) ==
-                      Answer::Yes;
+    m_lastAnswerYes =
+        prompter().confirm(this, u"Project"_s, m_confirmText, Buttons::YesCancel) == Answer::Yes;
     if (!m_lastAnswerYes) {
         t.cancel();
         refreshCaption();
@@ -279,7 +282,7 @@ void TProjects::applyFilter(bool on) {
     if (!m_table->active()) return;
     try {
         m_table->setFiltered(false);
-        m_table->setFilter("project_ACTIVE<>'False'");
+        m_table->setFilter("project_ACTIVE=True");
         m_table->setFiltered(on);
     } catch (const Error& e) {
         showMessage(this, QString::fromStdString(e.what()));

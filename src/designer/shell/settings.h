@@ -14,7 +14,7 @@
 namespace zerol {
 
 struct DesignerSettings {
-    static inline const QString DefaultKeyPrefix = QStringLiteral("TEST-");
+    static inline const QString DefaultKeyPrefix = QStringLiteral("ZRTST");
     static inline const QString DefaultKeySuffix = QStringLiteral("T");
 
     std::optional<std::string> serverOption;

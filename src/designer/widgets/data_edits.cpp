@@ -31,8 +31,7 @@ void FieldLink::bind(DataSource* source, const QString& field) {
 }
 
 bool FieldLink::canShow() const {
-    return m_source && m_source->active() &&
-           (m_source->currentRow() >= 0 || m_source->inserting());
+    return m_source && m_source->active() && (m_source->currentRow() >= 0 || m_source->inserting());
 }
 
 void FieldLink::reload() {
@@ -44,7 +43,8 @@ void FieldLink::reload() {
 DbEdit::DbEdit(QWidget* parent)
     : QLineEdit(parent), m_link(this, [this] {
           setReadOnly(!m_link.source() || m_link.source()->readOnly());
-          const QString v = m_link.canShow() ? m_link.source()->fieldText(m_link.field()) : QString();
+          const QString v =
+              m_link.canShow() ? m_link.source()->fieldText(m_link.field()) : QString();
           if (v != text()) setText(v);
       }) {
     connect(this, &QLineEdit::textEdited, this, [this](const QString& t) {
@@ -55,7 +55,8 @@ DbEdit::DbEdit(QWidget* parent)
 DbMemo::DbMemo(QWidget* parent)
     : QPlainTextEdit(parent), m_link(this, [this] {
           setReadOnly(!m_link.source() || m_link.source()->readOnly());
-          const QString v = m_link.canShow() ? m_link.source()->fieldText(m_link.field()) : QString();
+          const QString v =
+              m_link.canShow() ? m_link.source()->fieldText(m_link.field()) : QString();
           if (v != toPlainText()) setPlainText(v);
       }) {
     connect(this, &QPlainTextEdit::textChanged, this, [this] {
@@ -67,7 +68,8 @@ DbMemo::DbMemo(QWidget* parent)
 DbCheckBox::DbCheckBox(QWidget* parent)
     : QCheckBox(parent), m_link(this, [this] {
           setEnabled(m_link.canShow() && !m_link.source()->readOnly());
-          const QString v = m_link.canShow() ? m_link.source()->fieldText(m_link.field()) : QString();
+          const QString v =
+              m_link.canShow() ? m_link.source()->fieldText(m_link.field()) : QString();
           setChecked(v.compare(valueChecked, Qt::CaseInsensitive) == 0);
       }) {
     connect(this, &QCheckBox::toggled, this, [this](bool on) {
@@ -115,8 +117,12 @@ DbDateEdit::DbDateEdit(QWidget* parent)
     });
 }
 
-QDate DbDateEdit::value() const { return date() == Blank ? QDate() : date(); }
+QDate DbDateEdit::value() const {
+    return date() == Blank ? QDate() : date();
+}
 
-void DbDateEdit::setValue(const QDate& d) { setDate(d.isValid() ? d : Blank); }
+void DbDateEdit::setValue(const QDate& d) {
+    setDate(d.isValid() ? d : Blank);
+}
 
 } // namespace zerol

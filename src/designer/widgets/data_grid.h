@@ -5,10 +5,10 @@
 // deletes the current row after "Delete record?". A new row that was never
 // changed is cancelled when the focus leaves the grid.
 
+#include "widgets/table_model.h"
+
 #include <QTableView>
 #include <vector>
-
-#include "widgets/table_model.h"
 
 namespace zerol {
 

@@ -29,7 +29,9 @@ void DataSource::setReadOnly(bool on) {
     Q_EMIT stateChanged();
 }
 
-bool DataSource::active() const { return m_table && m_table->active(); }
+bool DataSource::active() const {
+    return m_table && m_table->active();
+}
 
 bool DataSource::editing() const {
     return active() && (m_table->state() == MemTable::State::Edit ||
@@ -40,7 +42,9 @@ bool DataSource::inserting() const {
     return active() && m_table->state() == MemTable::State::Insert;
 }
 
-int DataSource::rowCount() const { return active() ? m_table->recordCount() : 0; }
+int DataSource::rowCount() const {
+    return active() ? m_table->recordCount() : 0;
+}
 
 int DataSource::currentRow() const {
     if (!active()) return -1;
@@ -70,19 +74,41 @@ bool DataSource::run(const std::function<bool()>& op, bool rowsChange) {
     return ok;
 }
 
-bool DataSource::postPending() { return !editing() || post(); }
+bool DataSource::postPending() {
+    return !editing() || post();
+}
 
 bool DataSource::first() {
-    return postPending() && run([this] { m_table->first(); return true; }, false);
+    return postPending() && run(
+                                [this] {
+                                    m_table->first();
+                                    return true;
+                                },
+                                false);
 }
 bool DataSource::prior() {
-    return postPending() && run([this] { m_table->prior(); return true; }, false);
+    return postPending() && run(
+                                [this] {
+                                    m_table->prior();
+                                    return true;
+                                },
+                                false);
 }
 bool DataSource::next() {
-    return postPending() && run([this] { m_table->next(); return true; }, false);
+    return postPending() && run(
+                                [this] {
+                                    m_table->next();
+                                    return true;
+                                },
+                                false);
 }
 bool DataSource::last() {
-    return postPending() && run([this] { m_table->last(); return true; }, false);
+    return postPending() && run(
+                                [this] {
+                                    m_table->last();
+                                    return true;
+                                },
+                                false);
 }
 
 bool DataSource::moveTo(int row) {
@@ -90,53 +116,68 @@ bool DataSource::moveTo(int row) {
     if (row == currentRow() && !inserting()) return true;
     if (!postPending()) return false;
     if (row >= rowCount()) return false;
-    return run([this, row] { m_table->setRecNo(row + 1); return true; }, false);
+    return run(
+        [this, row] {
+            m_table->setRecNo(row + 1);
+            return true;
+        },
+        false);
 }
 
 bool DataSource::insert() {
     if (m_readOnly || !postPending()) return false;
     const int at = std::max(0, currentRow());
-    return run([this, at] {
-        m_insertRow = at;
-        m_modified = false;
-        return m_table->insert();
-    }, true);
+    return run(
+        [this, at] {
+            m_insertRow = at;
+            m_modified = false;
+            return m_table->insert();
+        },
+        true);
 }
 
 bool DataSource::append() {
     if (m_readOnly || !postPending()) return false;
-    return run([this] {
-        m_insertRow = rowCount();
-        m_modified = false;
-        return m_table->append();
-    }, true);
+    return run(
+        [this] {
+            m_insertRow = rowCount();
+            m_modified = false;
+            return m_table->append();
+        },
+        true);
 }
 
 bool DataSource::edit() {
     if (m_readOnly) return false;
     if (editing()) return true;
-    return run([this] {
-        m_modified = false;
-        return m_table->edit();
-    }, false);
+    return run(
+        [this] {
+            m_modified = false;
+            return m_table->edit();
+        },
+        false);
 }
 
 bool DataSource::post() {
     if (!editing()) return true;
-    return run([this] {
-        const bool ok = m_table->post();
-        if (ok) m_modified = false;
-        return ok;
-    }, true);
+    return run(
+        [this] {
+            const bool ok = m_table->post();
+            if (ok) m_modified = false;
+            return ok;
+        },
+        true);
 }
 
 bool DataSource::cancel() {
     if (!editing()) return true;
-    return run([this] {
-        const bool ok = m_table->cancel();
-        if (ok) m_modified = false;
-        return ok;
-    }, true);
+    return run(
+        [this] {
+            const bool ok = m_table->cancel();
+            if (ok) m_modified = false;
+            return ok;
+        },
+        true);
 }
 
 bool DataSource::remove() {
@@ -153,11 +194,13 @@ QString DataSource::fieldText(const QString& field) const {
 bool DataSource::setField(const std::function<void(MemTable&)>& f) {
     if (m_readOnly || !active()) return false;
     if (!editing() && !edit()) return false;
-    return run([&] {
-        f(*m_table);
-        m_modified = true;
-        return true;
-    }, false);
+    return run(
+        [&] {
+            f(*m_table);
+            m_modified = true;
+            return true;
+        },
+        false);
 }
 
 bool DataSource::setFieldText(const QString& field, const QString& text) {

@@ -67,29 +67,48 @@ void DbNavigator::setDataSource(DataSource* source) {
 }
 
 void DbNavigator::setVisibleButtons(std::initializer_list<Button> buttons) {
-    for (auto& [b, w] : m_buttons) w->setVisible(false);
-    for (Button b : buttons) m_buttons.at(b)->setVisible(true);
+    for (auto& [b, w] : m_buttons)
+        w->setVisible(false);
+    for (Button b : buttons)
+        m_buttons.at(b)->setVisible(true);
 }
 
 void DbNavigator::press(Button b) {
     if (!m_source || !m_buttons.at(b)->isEnabled()) return;
     switch (b) {
-    case Button::First: m_source->first(); break;
-    case Button::Prior: m_source->prior(); break;
-    case Button::Next: m_source->next(); break;
-    case Button::Last: m_source->last(); break;
-    case Button::Insert: m_source->insert(); break;
+    case Button::First:
+        m_source->first();
+        break;
+    case Button::Prior:
+        m_source->prior();
+        break;
+    case Button::Next:
+        m_source->next();
+        break;
+    case Button::Last:
+        m_source->last();
+        break;
+    case Button::Insert:
+        m_source->insert();
+        break;
     case Button::Delete:
-        if (m_confirmDelete &&
-            prompter().confirm(this, QString(), u"Delete record?"_s, Buttons::YesCancel) !=
-                Answer::Yes)
+        if (m_confirmDelete && prompter().confirm(this, QString(), u"Delete record?"_s,
+                                                  Buttons::YesCancel) != Answer::Yes)
             break;
         m_source->remove();
         break;
-    case Button::Edit: m_source->edit(); break;
-    case Button::Post: m_source->post(); break;
-    case Button::Cancel: m_source->cancel(); break;
-    case Button::Refresh: m_source->refresh(); break;
+    case Button::Edit:
+        m_source->edit();
+        break;
+    case Button::Post:
+        m_source->post();
+        break;
+    case Button::Cancel:
+        m_source->cancel();
+        break;
+    case Button::Refresh:
+        m_source->refresh();
+        break;
     }
 }
 

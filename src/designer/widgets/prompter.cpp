@@ -54,7 +54,9 @@ Prompter* current = nullptr;
 
 } // namespace
 
-Prompter& prompter() { return current ? *current : desktop(); }
+Prompter& prompter() {
+    return current ? *current : desktop();
+}
 
 Prompter* setPrompter(Prompter* p) {
     Prompter* old = current ? current : &desktop();

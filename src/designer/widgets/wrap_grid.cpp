@@ -25,9 +25,8 @@ public:
         const QRect r = option.rect.adjusted(WrapGrid::CellMargin, WrapGrid::CellMargin,
                                              -WrapGrid::CellMargin, -WrapGrid::CellMargin);
         painter->save();
-        painter->setPen(opt.palette.color(opt.state & QStyle::State_Selected
-                                              ? QPalette::HighlightedText
-                                              : QPalette::Text));
+        painter->setPen(opt.palette.color(
+            opt.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text));
         painter->setFont(opt.font);
         painter->drawText(r, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text);
         painter->restore();
@@ -36,7 +35,9 @@ public:
 
 } // namespace
 
-WrapGrid::WrapGrid(QWidget* parent) : QTableWidget(parent) { setUp(); }
+WrapGrid::WrapGrid(QWidget* parent) : QTableWidget(parent) {
+    setUp();
+}
 
 WrapGrid::WrapGrid(int rows, int columns, QWidget* parent) : QTableWidget(rows, columns, parent) {
     setUp();
@@ -61,9 +62,9 @@ int WrapGrid::neededRowHeight(int row) const {
         if (!it || it->text().isEmpty()) continue;
         const QFontMetrics fm(it->font());
         const int width = std::max(1, columnWidth(c) - 2 * CellMargin);
-        const QRect r = fm.boundingRect(QRect(0, 0, width, 1 << 20),
-                                        Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
-                                        it->text());
+        const QRect r =
+            fm.boundingRect(QRect(0, 0, width, 1 << 20),
+                            Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, it->text());
         needed = std::max(needed, r.height() + 2 * CellMargin);
     }
     return std::max(needed, minimum);
@@ -79,7 +80,8 @@ void WrapGrid::fitRow(int row) {
 
 void WrapGrid::fitAllRows() {
     if (m_fitting) return;
-    for (int r = 0; r < rowCount(); ++r) fitRow(r);
+    for (int r = 0; r < rowCount(); ++r)
+        fitRow(r);
 }
 
 QString WrapGrid::cellText(int row, int column) const {

@@ -28,12 +28,14 @@ bool RecordingServer::DeleteARecord(const std::string& tableName, const std::str
     return m_inner->DeleteARecord(tableName, condition);
 }
 
-bool RecordingServer::GetDataSet(TdbFunctions function, const std::vector<std::string>& params, MemTable& table) {
+bool RecordingServer::GetDataSet(TdbFunctions function, const std::vector<std::string>& params,
+                                 MemTable& table) {
     if (!pass("GetDataSet")) return false;
     return m_inner->GetDataSet(function, params, table);
 }
 
-std::string RecordingServer::GetFunction(TdbFunctions function, const std::vector<std::string>& params) {
+std::string RecordingServer::GetFunction(TdbFunctions function,
+                                         const std::vector<std::string>& params) {
     if (!pass("GetFunction")) return {};
     return m_inner->GetFunction(function, params);
 }
@@ -93,7 +95,8 @@ std::string RecordingServer::getWebLinkStr() {
     return m_inner->getWebLinkStr();
 }
 
-bool RecordingServer::UploadImage(const std::string& prefix, const std::string& path, std::string& reply) {
+bool RecordingServer::UploadImage(const std::string& prefix, const std::string& path,
+                                  std::string& reply) {
     if (!pass("UploadImage")) return false;
     return m_inner->UploadImage(prefix, path, reply);
 }
@@ -133,7 +136,8 @@ bool RecordingServer::GetSampleList(const std::string& pid, int sid, MemTable& t
     return m_inner->GetSampleList(pid, sid, table);
 }
 
-bool RecordingServer::GetRespondents(const std::string& pid, const std::string& statuses, MemTable& table) {
+bool RecordingServer::GetRespondents(const std::string& pid, const std::string& statuses,
+                                     MemTable& table) {
     if (!pass("GetRespondents")) return false;
     return m_inner->GetRespondents(pid, statuses, table);
 }
@@ -163,7 +167,8 @@ bool RecordingServer::GetDataOfRid(const std::string& pid, int rid, MemTable& ta
     return m_inner->GetDataOfRid(pid, rid, table);
 }
 
-bool RecordingServer::GetFrequency(const std::string& pid, int zero, const std::string& reference, const std::string& statuses, MemTable& table) {
+bool RecordingServer::GetFrequency(const std::string& pid, int zero, const std::string& reference,
+                                   const std::string& statuses, MemTable& table) {
     if (!pass("GetFrequency")) return false;
     return m_inner->GetFrequency(pid, zero, reference, statuses, table);
 }
@@ -193,7 +198,8 @@ bool RecordingServer::UploadSampleList(const std::string& fileStem, int sid, Mem
     return m_inner->UploadSampleList(fileStem, sid, table);
 }
 
-bool RecordingServer::SetDataSet(const std::string& query, const std::string& fieldName, const std::string& fileName, MemTable& table) {
+bool RecordingServer::SetDataSet(const std::string& query, const std::string& fieldName,
+                                 const std::string& fileName, MemTable& table) {
     if (!pass("SetDataSet")) return false;
     return m_inner->SetDataSet(query, fieldName, fileName, table);
 }
@@ -218,7 +224,8 @@ bool RecordingServer::RestoreKeycode(int pid, int sid, int rid) {
     return m_inner->RestoreKeycode(pid, sid, rid);
 }
 
-bool RecordingServer::LogIn(const std::string& companyId, const std::string& userId, const std::string& password, std::string& reply) {
+bool RecordingServer::LogIn(const std::string& companyId, const std::string& userId,
+                            const std::string& password, std::string& reply) {
     if (!pass("LogIn")) return false;
     return m_inner->LogIn(companyId, userId, password, reply);
 }
@@ -228,7 +235,8 @@ std::string RecordingServer::User_count(const std::string& companyId) {
     return m_inner->User_count(companyId);
 }
 
-std::string RecordingServer::GetCFText(const std::string& pid, int cfid, int questionIndex, const std::string& language) {
+std::string RecordingServer::GetCFText(const std::string& pid, int cfid, int questionIndex,
+                                       const std::string& language) {
     if (!pass("GetCFText")) return {};
     return m_inner->GetCFText(pid, cfid, questionIndex, language);
 }

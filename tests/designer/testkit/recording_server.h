@@ -26,7 +26,8 @@ public:
     std::string UpdateOrInsertRecord(const TZRRecord& record) override;
     std::string UpdateOrInsertRecord(const std::string& tableName, MemTable& table) override;
     bool DeleteARecord(const std::string& tableName, const std::string& condition) override;
-    bool GetDataSet(TdbFunctions function, const std::vector<std::string>& params, MemTable& table) override;
+    bool GetDataSet(TdbFunctions function, const std::vector<std::string>& params,
+                    MemTable& table) override;
     std::string GetFunction(TdbFunctions function, const std::vector<std::string>& params) override;
     bool GetQuery(const StringList& lines, MemTable& table) override;
     int NextSequence(const std::string& name) override;
@@ -39,7 +40,8 @@ public:
     bool KeyCode(const std::string& pid, int sid, const std::string& keyCode) override;
     std::string getURL() override;
     std::string getWebLinkStr() override;
-    bool UploadImage(const std::string& prefix, const std::string& path, std::string& reply) override;
+    bool UploadImage(const std::string& prefix, const std::string& path,
+                     std::string& reply) override;
     bool GetProjectList(const std::string& companyId, MemTable& table) override;
     bool GetQDef(const std::string& pid, MemTable& table) override;
     bool GetTexts(const std::string& pid, MemTable& table) override;
@@ -47,26 +49,31 @@ public:
     bool GetSolicitors(const std::string& pid, MemTable& table) override;
     bool GetSolStatuses(const std::string& pid, int sid, MemTable& table) override;
     bool GetSampleList(const std::string& pid, int sid, MemTable& table) override;
-    bool GetRespondents(const std::string& pid, const std::string& statuses, MemTable& table) override;
+    bool GetRespondents(const std::string& pid, const std::string& statuses,
+                        MemTable& table) override;
     bool GetOneQuestionData(const std::string& pid, int itemNumber, MemTable& table) override;
     bool GetOpenData(const std::string& pid, int number, MemTable& table) override;
     bool GetOpenLabels(const std::string& pid, MemTable& table) override;
     bool GetVarList2(const std::string& pid, MemTable& table) override;
     bool GetDataOfRid(const std::string& pid, int rid, MemTable& table) override;
-    bool GetFrequency(const std::string& pid, int zero, const std::string& reference, const std::string& statuses, MemTable& table) override;
+    bool GetFrequency(const std::string& pid, int zero, const std::string& reference,
+                      const std::string& statuses, MemTable& table) override;
     bool GetQuotaStatuses(const std::string& pid, MemTable& table) override;
     bool UploadQDef(const std::string& pid, MemTable& table) override;
     bool UploadCodeFrames(const std::string& pid, MemTable& table) override;
     bool UploadCodeOptions(const std::string& pid, MemTable& table) override;
     bool UploadSampleList(const std::string& fileStem, int sid, MemTable& table) override;
-    bool SetDataSet(const std::string& query, const std::string& fieldName, const std::string& fileName, MemTable& table) override;
+    bool SetDataSet(const std::string& query, const std::string& fieldName,
+                    const std::string& fileName, MemTable& table) override;
     bool CopyQnnr(const std::string& sourcePid, const std::string& destinationPid) override;
     std::string PrintQnnr(const std::string& pid, int rid, const std::string& email) override;
     bool ClearSampleData(const std::string& pid, int a, int b) override;
     bool RestoreKeycode(int pid, int sid, int rid) override;
-    bool LogIn(const std::string& companyId, const std::string& userId, const std::string& password, std::string& reply) override;
+    bool LogIn(const std::string& companyId, const std::string& userId, const std::string& password,
+               std::string& reply) override;
     std::string User_count(const std::string& companyId) override;
-    std::string GetCFText(const std::string& pid, int cfid, int questionIndex, const std::string& language) override;
+    std::string GetCFText(const std::string& pid, int cfid, int questionIndex,
+                          const std::string& language) override;
 
 private:
     bool pass(const char* name);

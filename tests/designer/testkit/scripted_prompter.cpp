@@ -6,7 +6,9 @@ using namespace Qt::StringLiterals;
 
 ScriptedPrompter::ScriptedPrompter() : m_previous(setPrompter(this)) {}
 
-ScriptedPrompter::~ScriptedPrompter() { setPrompter(m_previous); }
+ScriptedPrompter::~ScriptedPrompter() {
+    setPrompter(m_previous);
+}
 
 void ScriptedPrompter::message(QWidget*, const QString& text) {
     log << u"message: "_s + text;

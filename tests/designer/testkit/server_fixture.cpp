@@ -5,6 +5,8 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QThread>
+#include <signal.h>
+#include <sys/prctl.h>
 
 namespace zerol::test {
 
@@ -28,7 +30,9 @@ bool answers(int port) {
 
 SurveyServer::SurveyServer() = default;
 
-SurveyServer::~SurveyServer() { stop(); }
+SurveyServer::~SurveyServer() {
+    stop();
+}
 
 QString SurveyServer::program() {
     return QString::fromUtf8(ZEROL_BINARY_DIR) + u"/bin/surveyd"_s;
@@ -44,9 +48,11 @@ bool SurveyServer::start() {
         const int port = freePort();
         const QString listen = u"127.0.0.1:"_s + QString::number(port);
         m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        // The server goes with the test, even when the test dies.
+        m_process.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGTERM); });
         m_process.start(program(), {u"--listen"_s, listen, u"--db"_s,
-                                    u"sqlite:"_s + m_dir.filePath(u"zerol.db"_s),
-                                    u"--data-dir"_s, m_dir.filePath(u"data"_s)});
+                                    u"sqlite:"_s + m_dir.filePath(u"zerol.db"_s), u"--data-dir"_s,
+                                    m_dir.filePath(u"data"_s)});
         if (!m_process.waitForStarted(5000)) break;
         QDeadlineTimer deadline(15000);
         while (!deadline.hasExpired() && m_process.state() == QProcess::Running) {
