@@ -23,11 +23,12 @@ public:
         QMessageBox::StandardButtons set = QMessageBox::Yes | QMessageBox::No;
         if (buttons == Buttons::YesNoCancel) set |= QMessageBox::Cancel;
         if (buttons == Buttons::YesCancel) set = QMessageBox::Yes | QMessageBox::Cancel;
+        if (buttons == Buttons::OkCancel) set = QMessageBox::Ok | QMessageBox::Cancel;
         QMessageBox box(QMessageBox::Question, caption.isEmpty() ? u"Confirmation"_s : caption,
                         text, set, parent);
-        box.setDefaultButton(QMessageBox::Yes);
+        box.setDefaultButton(buttons == Buttons::OkCancel ? QMessageBox::Ok : QMessageBox::Yes);
         const int r = box.exec();
-        if (r == QMessageBox::Yes) return Answer::Yes;
+        if (r == QMessageBox::Yes || r == QMessageBox::Ok) return Answer::Yes;
         if (r == QMessageBox::No) return Answer::No;
         if (r == QMessageBox::Cancel) return Answer::Cancel;
         return buttons == Buttons::YesNo ? Answer::No : Answer::Cancel;

@@ -12,7 +12,8 @@ class QWidget;
 namespace zerol {
 
 enum class Answer { Yes, No, Cancel };
-enum class Buttons { YesNo, YesNoCancel, YesCancel };
+// OkCancel answers Yes for OK.
+enum class Buttons { YesNo, YesNoCancel, YesCancel, OkCancel };
 
 class Prompter {
 public:

@@ -47,8 +47,12 @@ void WrapGrid::setUp() {
     setItemDelegate(new WrapDelegate(this));
     setWordWrap(true);
     verticalHeader()->setSectionResizeMode(QHeaderView::Interactive);
-    connect(horizontalHeader(), &QHeaderView::sectionResized, this,
-            [this](int, int, int) { fitAllRows(); });
+    // A stretched last column reports its new size before the header has
+    // taken it; the queued second fit sees the final widths.
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int, int, int) {
+        fitAllRows();
+        QMetaObject::invokeMethod(this, &WrapGrid::fitAllRows, Qt::QueuedConnection);
+    });
     connect(verticalHeader(), &QHeaderView::sectionResized, this, [this](int, int, int) {
         if (!m_fitting) fitAllRows();
     });
