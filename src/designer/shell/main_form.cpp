@@ -327,7 +327,8 @@ void TfQEdit::newOpen() {
         d->setCompanyId(m_uid);
         return d;
     }();
-    if (prompter().exec(*dialog) != QDialog::Accepted) return;
+    // An empty list answers pid 0, which is no project.
+    if (prompter().exec(*dialog) != QDialog::Accepted || dialog->selectedPid() <= 0) return;
     setPID(QString::number(dialog->selectedPid()), dialog->getPTitle());
 }
 
@@ -342,7 +343,7 @@ void TfQEdit::copyProject() {
         d->setCompanyId(m_uid);
         return d;
     }();
-    if (prompter().exec(*dialog) != QDialog::Accepted) return;
+    if (prompter().exec(*dialog) != QDialog::Accepted || dialog->selectedPid() <= 0) return;
     const QString source = QString::number(dialog->selectedPid());
     dialog.reset();
     const QString target = m_pid;
