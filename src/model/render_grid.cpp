@@ -33,7 +33,9 @@ std::string TGrid::getPreviewText() {
     render::Lines lines;
     lines << TQuestion::getPreviewText();
     lines << format("<table id=\"%s\" cellpadding=3 border=1 cellspacing=0>", {TableId()});
-    lines << "<tr><th\"></th>";
+    // The corner cell above the row labels; a stray quote after "th" would
+    // make it an unknown tag and shift the header one column left.
+    lines << "<tr><th></th>";
     if (!isVertical(*this)) {
         for (int i = 0; i < n; ++i)
             lines << format("<th width=\"%d%%\" align=\"center\" "

@@ -48,6 +48,7 @@ private Q_SLOTS:
     void cancelledLogInShowsItsMessage();
     void companyIdIsTrimmedButShownAsGiven();
     void projectCommandsWaitForAProject();
+    void emptyProjectListOpensNothing();
     void buildSaveCloseAndReopen();
     void f9WithAProjectAsksToSave();
     void testLinkCarriesTheKeyCode();
@@ -268,6 +269,21 @@ void MainFormTest::projectCommandsWaitForAProject() {
     QVERIFY(m_opened.isEmpty());
     QCOMPARE(m_form->findChild<QTabWidget*>(u"pgcQEditMain"_s)->currentWidget()->objectName(),
              u"tsQEditQdef"_s);
+}
+
+void MainFormTest::emptyProjectListOpensNothing() {
+    const std::string fresh = Workspace::freshCompany("EMPTY");
+    QVERIFY2(m_ws.signUp(fresh), qPrintable(m_ws.error()));
+    m_form->setUID(QString::fromStdString(fresh));
+    m_prompts->onDialog([](QDialog& d) {
+        auto& dialog = dynamic_cast<TProjects&>(d);
+        dialog.okClicked();
+        return dialog.result();
+    });
+    key(Qt::Key_F8);
+    QCOMPARE(m_form->projectId(), QString());
+    QVERIFY(!action(u"mniPreview"_s)->isEnabled());
+    QVERIFY(m_prompts->messages.isEmpty());
 }
 
 // --- a questionnaire from start to end -------------------------------------

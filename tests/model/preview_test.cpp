@@ -146,7 +146,7 @@ TEST(Preview, Pieces) {
           .flags = 1,
           .codes = "1=A\r\n2=B\r\n3=C\r\n4=D",
           .battery = rows3.c_str()},
-         {"<table id=\"Q7\" cellpadding=3 border=1 cellspacing=0>\r\n<tr><th\"></th>\r\n",
+         {"<table id=\"Q7\" cellpadding=3 border=1 cellspacing=0>\r\n<tr><th></th>\r\n",
           "<th width=\"16%\" align=\"center\" style=\"background-color:#E3F4E3\">D</th>\r\n</tr>",
           "<tr ><th>S1</th>", "<tr " + tint + "><th>S2</th>", "<tr ><th>S3</th>",
           "<td align=center> <input type=\"Radio\" name=\"$7\" id=\"$7_4\" size=40> </td>",

@@ -56,6 +56,7 @@ TfQEdit::TfQEdit(QWidget* parent) : QMainWindow(parent) {
     setObjectName(u"fQEdit"_s);
     setWindowTitle(AppTitle);
     openUrl = [](const QString& url) { QDesktopServices::openUrl(QUrl(url)); };
+    openDocument = &TfQEdit::openDocumentWithSystem;
     terminate = [] { QCoreApplication::quit(); };
     buildPages();
     buildMenu();
@@ -308,15 +309,6 @@ void TfQEdit::subPageShown(int) {
     ShowPreview();
 }
 
-void TfQEdit::ShowPreview() {
-    // Rendering the current item into the preview pages is not part of the
-    // shell; with no item the pages are cleared.
-    if (!m_cq) {
-        m_previewMemo->clear();
-        if (auto* view = m_browserHolder->findChild<QWebEngineView*>()) view->setHtml(QString());
-    }
-}
-
 // --- menu commands -------------------------------------------------------
 
 void TfQEdit::newOpen() {
@@ -328,7 +320,8 @@ void TfQEdit::newOpen() {
         d->setCompanyId(m_uid);
         return d;
     }();
-    if (prompter().exec(*dialog) != QDialog::Accepted) return;
+    // An empty list answers pid 0, which is no project.
+    if (prompter().exec(*dialog) != QDialog::Accepted || dialog->selectedPid() <= 0) return;
     setPID(QString::number(dialog->selectedPid()), dialog->getPTitle());
 }
 
@@ -343,7 +336,7 @@ void TfQEdit::copyProject() {
         d->setCompanyId(m_uid);
         return d;
     }();
-    if (prompter().exec(*dialog) != QDialog::Accepted) return;
+    if (prompter().exec(*dialog) != QDialog::Accepted || dialog->selectedPid() <= 0) return;
     const QString source = QString::number(dialog->selectedPid());
     dialog.reset();
     const QString target = m_pid;
@@ -366,10 +359,6 @@ void TfQEdit::saveCommand() {
 
 void TfQEdit::closeCommand() {
     if (!m_pid.isEmpty()) setPID(QString());
-}
-
-void TfQEdit::printCommand() {
-    // Printing the questionnaire is not part of the shell.
 }
 
 void TfQEdit::exitCommand() {

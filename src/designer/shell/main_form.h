@@ -9,6 +9,7 @@
 #include <QMainWindow>
 #include <functional>
 #include <memory>
+#include <string>
 
 class QAction;
 class QCheckBox;
@@ -46,6 +47,11 @@ public:
     // program; tests replace both.
     std::function<void(const QString&)> openUrl;
     std::function<void()> terminate;
+    // How Print hands its document to the word processor (false when none
+    // could be started); tests replace it. The file Print wrote last.
+    std::function<bool(const QString&)> openDocument;
+    QString lastPrintedDocument;
+    static bool openDocumentWithSystem(const QString& path);
 
     void SetServer(std::shared_ptr<IZREdit> server);
     void setUID(const QString& text);
@@ -114,6 +120,10 @@ private:
     void buildEditMenu();
     void restoreState(const QnnrState& state);
     void updateUndoActions();
+    // One row of a shared-battery page: a header cell per item of the page
+    // (its title) or a cell with each item's preview; the items are marked
+    // as sharing the battery.
+    std::string OneShareBatteryText(bool headline);
 
     QString m_uid;
     QString m_pid;
