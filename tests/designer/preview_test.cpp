@@ -4,7 +4,9 @@
 
 #include "document/odt_reader.h"
 #include "editor/qlist.h"
+#include "editor/qlist_tree.h"
 #include "model/code_frames.h"
+#include "model/kinds.h"
 #include "model/question.h"
 #include "shell/login_dialog.h"
 #include "shell/main_form.h"
@@ -47,6 +49,7 @@ private Q_SLOTS:
     void cleanup();
 
     void showsTheCurrentItemAndFollowsIt();
+    void pageBlocksPreviewTheirItems();
     void printWritesAndOpensTheDocument();
 
 private:
@@ -197,6 +200,40 @@ void PreviewTest::showsTheCurrentItemAndFollowsIt() {
     select(3);
     if (QTest::currentTestFailed()) return;
     QVERIFY(memo().contains(u"<th>Good value</th>"_s));
+}
+
+// A page block selected in the tree previews its items: one after another,
+// or, with a shared battery, as a table of one header row and one body row
+// per battery element (one when the battery is empty).
+void PreviewTest::pageBlocksPreviewTheirItems() {
+    openStored("Pages", {{1, 26, "Your views"}, {2, 9, "Taste?"}, {3, 9, "Price?"}, {4, 30}});
+    if (QTest::currentTestFailed()) return;
+    TQuestionnaire& q = *m_form->Qnnr();
+    setFrame(q, 2, StringList{"1=Bad", "2=Good"});
+    setFrame(q, 3, StringList{"1=Low", "2=High"});
+    item(2).setOptions("Title", "Taste");
+    item(3).setOptions("Title", "Price");
+    QTreeWidget* tree = m_form->questionList()->tree();
+    tree->setCurrentItem(tree->topLevelItem(0));
+    QCOMPARE(m_form->CQ()->Qnumber, 1);
+    showPreviewPage();
+
+    auto strip = [](QString s) { return s.replace(u"\r\n"_s, u"\n"_s); };
+    auto text = [&](int n) { return strip(QString::fromStdString(item(n).getPreviewText())); };
+    QCOMPARE(memo(), kHead + text(1) + text(2) + text(3) + text(4) + kTail);
+    QVERIFY(!item(2).getFlag(flag::ShareBattery));
+
+    item(1).setFlag(flag::ShareBattery, true);
+    setFrame(q, -1, StringList{"1=Fizzo", "2=Citra", "3=Mango Pop"});
+    m_form->ShowPreview();
+    const QString body = u"<tr><td>"_s + text(2) + u"</td><td>"_s + text(3) + u"</td></tr>"_s;
+    QVERIFY(item(2).getFlag(flag::ShareBattery));
+    QCOMPARE(memo(), kHead + text(1) + u"<table><tr><th>Taste</th><th>Price</th></tr>"_s + body +
+                         body + body + u"</table>"_s + kTail);
+
+    setFrame(q, -1, StringList{});
+    m_form->ShowPreview();
+    QCOMPARE(memo().count(u"<td>"_s), 2);
 }
 
 void PreviewTest::printWritesAndOpensTheDocument() {
