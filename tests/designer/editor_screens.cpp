@@ -1,7 +1,9 @@
-// Saves pictures of the question editor for a choice, a grid and a
-// variable, to look at the layout: editor_screens DIR (run under a real
+// Saves pictures of the question editor for a choice, a grid, a variable
+// and a user-defined form, to look at the layout: editor_screens DIR (run under a real
 // display server, such as xvfb-run).
 
+#include "editor/cf_editor.h"
+#include "editor/grids.h"
 #include "editor/qedit.h"
 #include "model/items.h"
 #include "model/questionnaire.h"
@@ -39,15 +41,20 @@ int main(int argc, char** argv) {
     q.frames.setFrame(5, StringList("1=Young\r\n2=Middle\r\n3=Older"));
     variable.setValidCDText("#2<30;#2>=30 and #2<50;#2>=50");
 
+    TQuestion& form = add(19, 6, "CONTACT", "Your contact details");
+    q.frames.setFrame(-6, StringList("1=Name\r\n2=Email\r\n3=Phone"));
+
     TfrQEdit editor;
     editor.setQnnr(&q);
-    editor.resize(1000, 720);
+    editor.resize(880, 700);
     editor.show();
     const std::pair<TQuestion*, const char*> shots[] = {{&choice, "editor-choice.png"},
                                                         {&grid, "editor-grid.png"},
-                                                        {&variable, "editor-variable.png"}};
+                                                        {&variable, "editor-variable.png"},
+                                                        {&form, "editor-form.png"}};
     for (const auto& [item, file] : shots) {
         editor.setCQ(item);
+        if (item == &form) editor.grids()->cfEditor()->setCurrentRow(1);
         for (int i = 0; i < 5; ++i)
             QApplication::processEvents();
         editor.grab().save(QDir(dir).filePath(QString::fromUtf8(file)));

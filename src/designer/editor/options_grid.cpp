@@ -1,6 +1,7 @@
 #include "editor/options_grid.h"
 
 #include "base/error.h"
+#include "editor/qedit_looks.h"
 #include "model/published.h"
 #include "widgets/prompter.h"
 
@@ -55,6 +56,7 @@ CodeOptionsGrid::CodeOptionsGrid(QWidget* parent) : QTableWidget(0, 2, parent) {
     horizontalHeader()->setStretchLastSection(true);
     horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     verticalHeader()->hide();
+    compactRows(*this);
     setItemDelegateForColumn(1, new ValueDelegate(this));
     setEditTriggers(QAbstractItemView::AllEditTriggers);
     setMinimumHeight(120);

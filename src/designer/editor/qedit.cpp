@@ -171,8 +171,10 @@ void TfrQEdit::replaceClassFrame() {
     }
     m_classFrame = frame;
     frame->setQnnr(Qnnr());
-    frame->setCQ(item);
+    // Shown first: a hidden tab bar does not tell the layout about the tabs
+    // it gets.
     frame->show();
+    frame->setCQ(item);
 }
 
 bool TfrQEdit::commit() {
