@@ -28,10 +28,11 @@ TfrGrid::TfrGrid(QWidget* parent) : QFrame(parent), m_grid(new WrapGrid(0, 4, th
     m_grid->horizontalHeader()->setFont(bold);
     m_grid->horizontalHeaderItem(ConditionColumn)->setTextAlignment(Qt::AlignCenter);
     m_grid->setColumnWidth(CodeColumn, 50);
-    m_grid->setColumnWidth(ConditionColumn, 260);
     m_grid->setColumnWidth(ValueColumn, 90);
-    m_grid->horizontalHeader()->setStretchLastSection(true);
+    m_grid->setColumnWidth(LabelColumn, 120);
+    // The condition takes what the frame's width leaves, so that no column is clipped.
     m_grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    m_grid->horizontalHeader()->setSectionResizeMode(ConditionColumn, QHeaderView::Stretch);
     m_grid->verticalHeader()->hide();
     compactRows(*m_grid);
     m_grid->setSelectionMode(QAbstractItemView::ContiguousSelection);
