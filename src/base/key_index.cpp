@@ -202,15 +202,23 @@ void rowKey(const TableStore& store, std::uint32_t id, const std::vector<int>& f
         out[j] = keyOf(codec.defs()[static_cast<std::size_t>(fields[j])], s[fields[j]]);
 }
 
-std::uint64_t KeyIndex::hashRow(const TableStore& store, std::uint32_t id) const {
-    KeyPart parts[16];
-    std::vector<KeyPart> many;
-    KeyPart* p = parts;
-    if (m_fields.size() > 16) {
-        many.resize(m_fields.size());
-        p = many.data();
+RowKeys::RowKeys(const TableStore& store, std::uint32_t id, const std::vector<int>& fields)
+    : m_count(fields.size()) {
+    if (m_count > std::size(m_small)) {
+        m_many.resize(m_count);
+        m_parts = m_many.data();
     }
-    rowKey(store, id, m_fields, p);
+    rowKey(store, id, fields, m_parts);
+}
+
+bool RowKeys::equals(const KeyPart* query, bool caseInsensitive) const {
+    for (std::size_t j = 0; j < m_count; ++j)
+        if (!equalKeys(m_parts[j], query[j], caseInsensitive)) return false;
+    return true;
+}
+
+std::uint64_t KeyIndex::hashRow(const TableStore& store, std::uint32_t id) const {
+    const RowKeys p(store, id, m_fields);
     std::uint64_t h = 0;
     for (std::size_t j = 0; j < m_fields.size(); ++j)
         h = mix(h ^ hashPart(p[j], m_ci));
@@ -218,18 +226,7 @@ std::uint64_t KeyIndex::hashRow(const TableStore& store, std::uint32_t id) const
 }
 
 bool KeyIndex::matches(const TableStore& store, std::uint32_t id, const KeyPart* query) const {
-    if (!store.isLive(id)) return false;
-    KeyPart parts[16];
-    std::vector<KeyPart> many;
-    KeyPart* p = parts;
-    if (m_fields.size() > 16) {
-        many.resize(m_fields.size());
-        p = many.data();
-    }
-    rowKey(store, id, m_fields, p);
-    for (std::size_t j = 0; j < m_fields.size(); ++j)
-        if (!equalKeys(p[j], query[j], m_ci)) return false;
-    return true;
+    return store.isLive(id) && RowKeys(store, id, m_fields).equals(query, m_ci);
 }
 
 void KeyIndex::build(const TableStore& store) {

@@ -36,6 +36,24 @@ int compareKeys(const KeyPart& a, const KeyPart& b);
 void rowKey(const TableStore& store, std::uint32_t id, const std::vector<int>& fields,
             KeyPart* out);
 
+// The key of one record, held on the stack for the usual few fields.
+class RowKeys {
+public:
+    RowKeys(const TableStore& store, std::uint32_t id, const std::vector<int>& fields);
+    RowKeys(const RowKeys&) = delete;
+    RowKeys& operator=(const RowKeys&) = delete;
+
+    const KeyPart& operator[](std::size_t j) const { return m_parts[j]; }
+    // Whether every part equals the query's part of the same place.
+    bool equals(const KeyPart* query, bool caseInsensitive) const;
+
+private:
+    KeyPart m_small[16];
+    std::vector<KeyPart> m_many;
+    KeyPart* m_parts = m_small;
+    std::size_t m_count = 0;
+};
+
 // Records grouped by the hash of their key: the records of one bucket lie
 // next to each other, so a lookup reads one short run instead of chasing a
 // chain across the table. Records added or changed after the build go to a

@@ -182,17 +182,7 @@ TableFilter TableFilter::parse(std::string_view text, const RowCodec& codec) {
 bool TableFilter::matches(const TableStore& store, std::uint32_t id) const {
     if (m_never) return false;
     if (m_fields.empty()) return true;
-    KeyPart parts[16];
-    std::vector<KeyPart> many;
-    KeyPart* p = parts;
-    if (m_fields.size() > 16) {
-        many.resize(m_fields.size());
-        p = many.data();
-    }
-    rowKey(store, id, m_fields, p);
-    for (std::size_t j = 0; j < m_fields.size(); ++j)
-        if (!equalKeys(p[j], m_query[j], false)) return false;
-    return true;
+    return RowKeys(store, id, m_fields).equals(m_query.data(), false);
 }
 
 } // namespace zerol

@@ -11,9 +11,7 @@
 
 #include <cerrno>
 #include <cstring>
-#include <fstream>
 #include <iostream>
-#include <sstream>
 
 namespace zerol::cli {
 namespace {
@@ -36,19 +34,10 @@ packet of those rows (the reason on standard error), 1 a file that cannot
 be read or written.
 )";
 
-bool readAll(const std::string& path, std::string& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream s;
-    s << in.rdbuf();
-    out = s.str();
-    return !in.bad();
-}
-
 // 0, or the exit code after saying what is wrong with the file.
 int loadTable(const std::string& path, MemTable& table) {
     std::string bytes;
-    if (!readAll(path, bytes)) {
+    if (!readWholeFile(path, bytes)) {
         std::cerr << "zerol print: cannot read " << path << ": " << std::strerror(errno) << "\n";
         return 1;
     }

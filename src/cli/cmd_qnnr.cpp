@@ -8,7 +8,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <fstream>
 #include <iostream>
 #include <sstream>
 
@@ -47,18 +46,15 @@ struct Failure {
 };
 
 std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    if (in) s << in.rdbuf();
-    if (!in || in.bad()) throw Failure{1, "cannot read " + path + ": " + std::strerror(errno)};
-    return s.str();
+    std::string bytes;
+    if (!readWholeFile(path, bytes))
+        throw Failure{1, "cannot read " + path + ": " + std::strerror(errno)};
+    return bytes;
 }
 
 void writeFile(const std::string& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << bytes;
-    out.close();
-    if (!out) throw Failure{1, "cannot write " + path + ": " + std::strerror(errno)};
+    if (!writeWholeFile(path, bytes))
+        throw Failure{1, "cannot write " + path + ": " + std::strerror(errno)};
 }
 
 void loadPacket(MemTable& table, const std::string& path) {

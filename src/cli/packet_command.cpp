@@ -6,9 +6,7 @@
 
 #include <cerrno>
 #include <cstring>
-#include <fstream>
 #include <iostream>
-#include <sstream>
 
 namespace zerol::cli {
 namespace {
@@ -50,15 +48,6 @@ or JSON (the reason on standard error), 1 a file that cannot be read or
 written.
 )";
 
-bool readAll(const std::string& path, std::string& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream s;
-    s << in.rdbuf();
-    out = s.str();
-    return !in.bad();
-}
-
 int cannot(const std::string& what, const std::string& path) {
     std::cerr << "zerol packet: cannot " << what << " " << path << ": " << std::strerror(errno)
               << "\n";
@@ -70,7 +59,7 @@ int run(const Args& args) {
     if (args[0] == "dump") {
         if (args.size() != 2) return usageError("packet", "dump takes one FILE");
         std::string bytes;
-        if (!readAll(args[1], bytes)) return cannot("read", args[1]);
+        if (!readWholeFile(args[1], bytes)) return cannot("read", args[1]);
         try {
             std::cout << packetToJson(bytes);
         } catch (const Error& e) {
@@ -82,7 +71,7 @@ int run(const Args& args) {
     if (args[0] == "make") {
         if (args.size() != 3) return usageError("packet", "make takes JSON_FILE and OUT");
         std::string text;
-        if (!readAll(args[1], text)) return cannot("read", args[1]);
+        if (!readWholeFile(args[1], text)) return cannot("read", args[1]);
         std::string packet;
         try {
             packet = packetFromJson(text);
@@ -90,12 +79,7 @@ int run(const Args& args) {
             std::cerr << "zerol packet: " << args[1] << ": " << e.what() << "\n";
             return 2;
         }
-        std::ofstream out(args[2], std::ios::binary | std::ios::trunc);
-        if (!out) return cannot("write", args[2]);
-        out.write(packet.data(), static_cast<std::streamsize>(packet.size()));
-        out.close();
-        if (!out) return cannot("write", args[2]);
-        return 0;
+        return writeWholeFile(args[2], packet) ? 0 : cannot("write", args[2]);
     }
     return usageError("packet", "unknown action \"" + args[0] + "\"");
 }

@@ -1,6 +1,7 @@
 // `zerol packet`, run as the real program.
 
 #include "base/packet_reader.h"
+#include "cli_fixture.h"
 #include "common/testdata.h"
 
 #include <cstdlib>
@@ -14,47 +15,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct Outcome {
-    int code;
-    std::string out, err;
-};
-
-class ZerolCli : public ::testing::Test {
-protected:
-    void SetUp() override {
-        m_dir = fs::temp_directory_path() /
-                ("zerol-cli-" + std::to_string(::getpid()) + "-" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(m_dir);
-    }
-    void TearDown() override { fs::remove_all(m_dir); }
-
-    std::string path(const std::string& name) const { return (m_dir / name).string(); }
-
-    void write(const std::string& name, const std::string& bytes) const {
-        std::ofstream(path(name), std::ios::binary) << bytes;
-    }
-
-    Outcome zerol(const std::string& args) const {
-        const std::string out = path("stdout"), err = path("stderr");
-        std::string cmd =
-            std::string("'") + ZEROL_CLI + "' " + args + " >'" + out + "' 2>'" + err + "'";
-        int status = std::system(cmd.c_str());
-        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, readFile(out), readFile(err)};
-    }
-
-    fs::path m_dir;
-};
-
-std::string quoted(const std::string& p) {
-    return "'" + p + "'";
-}
+using ZerolCli = CliTest;
 
 TEST_F(ZerolCli, ListsCommandsAndTheirHelp) {
-    Outcome r = zerol("--help");
+    CliOutcome r = zerol({"--help"});
     EXPECT_EQ(r.code, 0);
     EXPECT_NE(r.out.find("  packet "), std::string::npos) << r.out;
-    r = zerol("packet --help");
+    r = zerol({"packet", "--help"});
     EXPECT_EQ(r.code, 0);
     EXPECT_NE(r.out.find("zerol packet dump FILE"), std::string::npos);
     EXPECT_NE(r.out.find("{\"hex\":\"...\"}"), std::string::npos);
@@ -70,14 +37,14 @@ TEST_F(ZerolCli, ListsCommandsAndTheirHelp) {
         {"packet shrink x", "unknown action \"shrink\""},
     };
     for (const auto& u : usage) {
-        r = zerol(u.args);
+        r = zerol(words(u.args));
         EXPECT_EQ(r.code, 2) << u.args;
         EXPECT_NE(r.err.find(u.err), std::string::npos) << u.args << ": " << r.err;
     }
 }
 
 TEST_F(ZerolCli, DumpShowsEveryEntry) {
-    Outcome r = zerol("packet dump " + quoted(testdataPath("packets/log_mixed.bds")));
+    CliOutcome r = zerol({"packet", "dump", testdataPath("packets/log_mixed.bds")});
     EXPECT_EQ(r.code, 0) << r.err;
     EXPECT_EQ(r.out, "{\"fields\":[\n"
                      "  {\"name\":\"id\",\"type\":3,\"size\":0,\"readOnly\":false},\n"
@@ -90,11 +57,11 @@ TEST_F(ZerolCli, DumpShowsEveryEntry) {
                      "  {\"state\":2,\"updateOrder\":2,\"values\":[3,\"c\"]},\n"
                      "  {\"state\":4,\"updateOrder\":2,\"values\":[4,\"d\"]}]}\n");
 
-    r = zerol("packet dump " + quoted(testdataPath("packets/truncated_in_value.bds")));
+    r = zerol({"packet", "dump", testdataPath("packets/truncated_in_value.bds")});
     EXPECT_EQ(r.code, 2);
     EXPECT_NE(r.err.find("Stream read error: the packet ends at byte 75"), std::string::npos)
         << r.err;
-    r = zerol("packet dump " + quoted(path("missing.bds")));
+    r = zerol({"packet", "dump", path("missing.bds")});
     EXPECT_EQ(r.code, 1);
     EXPECT_NE(r.err.find("cannot read"), std::string::npos);
 }
@@ -120,10 +87,10 @@ TEST_F(ZerolCli, DumpThenMakeGivesThePacketBack) {
             continue;
         }
         SCOPED_TRACE(e.path().filename().string());
-        Outcome dump = zerol("packet dump " + quoted(e.path().string()));
+        CliOutcome dump = zerol({"packet", "dump", e.path().string()});
         ASSERT_EQ(dump.code, 0) << dump.err;
         write("p.json", dump.out);
-        Outcome make = zerol("packet make " + quoted(path("p.json")) + " " + quoted(path("p.bds")));
+        CliOutcome make = zerol({"packet", "make", path("p.json"), path("p.bds")});
         ASSERT_EQ(make.code, 0) << make.err;
         EXPECT_EQ(readFile(path("p.bds")), expected);
         ++checked;
@@ -166,8 +133,7 @@ TEST_F(ZerolCli, MakeRefusesBadJson) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.json);
         write("bad.json", c.json);
-        Outcome r =
-            zerol("packet make " + quoted(path("bad.json")) + " " + quoted(path("out.bds")));
+        CliOutcome r = zerol({"packet", "make", path("bad.json"), path("out.bds")});
         EXPECT_EQ(r.code, 2);
         EXPECT_NE(r.err.find(c.err), std::string::npos) << r.err;
         EXPECT_FALSE(fs::exists(path("out.bds")));
@@ -175,7 +141,7 @@ TEST_F(ZerolCli, MakeRefusesBadJson) {
     // The same document with good values makes a packet.
     write("good.json", doc(R"({"state":4,"updateOrder":0,"values":[-2,{"hex":"ff"}]},)"
                            R"({"state":0,"updateOrder":null,"values":[null,""]})"));
-    Outcome r = zerol("packet make " + quoted(path("good.json")) + " " + quoted(path("out.bds")));
+    CliOutcome r = zerol({"packet", "make", path("good.json"), path("out.bds")});
     ASSERT_EQ(r.code, 0) << r.err;
     const std::string made = readFile(path("out.bds"));
     EXPECT_EQ(made.substr(made.size() - 21), std::string("\xFE\x04\0\0\0\0" // inserted, order 0

@@ -1,25 +1,20 @@
 // `zerol print`, run as the real program on packets written to files.
 
 #include "base/packet.h"
+#include "cli_fixture.h"
 #include "document/odt_reader.h"
 #include "model/qdef_rows.h"
 
 #include <filesystem>
-#include <fstream>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace zerol {
 namespace {
 
-namespace fs = std::filesystem;
-
-class ZerolPrint : public ::testing::Test {
+class ZerolPrint : public test::CliTest {
 protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() / ("zerol-print-" + std::to_string(::getpid()));
-        fs::create_directories(dir);
+        CliTest::SetUp();
         auto qdef = test::qdefTable({
             {.number = 0, .kind = 0, .firstChild = 1},
             {.number = 1,
@@ -47,45 +42,16 @@ protected:
         write("frames.bds", saveToPacket(notQdef));
         write("junk.bds", "not a packet");
     }
-    void TearDown() override { fs::remove_all(dir); }
-
-    std::string path(const std::string& name) const { return (dir / name).string(); }
-    void write(const std::string& name, const std::string& bytes) const {
-        std::ofstream(path(name), std::ios::binary) << bytes;
+    // zerol print with these arguments.
+    test::CliOutcome print(std::vector<std::string> args) const {
+        args.insert(args.begin(), "print");
+        return zerol(std::move(args));
     }
-
-    struct Outcome {
-        int code;
-        std::string err;
-    };
-    // Runs zerol with these arguments, no shell in between.
-    Outcome zerol(std::vector<std::string> args) const {
-        args.insert(args.begin(), {ZEROL_CLI, "print"});
-        std::string errPath = path("stderr");
-        pid_t pid = fork();
-        if (pid == 0) {
-            if (!freopen(errPath.c_str(), "w", stderr) || !freopen("/dev/null", "w", stdout))
-                _exit(126);
-            std::vector<char*> argv;
-            for (auto& a : args)
-                argv.push_back(a.data());
-            argv.push_back(nullptr);
-            execv(argv[0], argv.data());
-            _exit(127);
-        }
-        int status = 0;
-        waitpid(pid, &status, 0);
-        std::ifstream in(errPath);
-        std::string err((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, err};
-    }
-
-    fs::path dir;
 };
 
 TEST_F(ZerolPrint, WritesTheDocumentOfThePackets) {
-    Outcome r =
-        zerol({path("qdef.bds"), path("opts.bds"), path("out.odt"), "--title", "Brand tracking"});
+    test::CliOutcome r =
+        print({path("qdef.bds"), path("opts.bds"), path("out.odt"), "--title", "Brand tracking"});
     ASSERT_EQ(r.code, 0) << r.err;
     test::OdtFile f = test::readOdt(path("out.odt"));
     ASSERT_GE(f.body.size(), 8u);
@@ -122,11 +88,11 @@ TEST_F(ZerolPrint, BadArgumentsAndFiles) {
         {{path("qdef.bds"), path("opts.bds"), path("no/such/dir/o.odt")}, 1, "Unable to write"},
     };
     for (const Case& c : cases) {
-        Outcome r = zerol(c.args);
+        test::CliOutcome r = print(c.args);
         EXPECT_EQ(r.code, c.code) << r.err;
         EXPECT_NE(r.err.find(c.err), std::string::npos) << r.err;
     }
-    EXPECT_FALSE(fs::exists(path("o.odt")));
+    EXPECT_FALSE(std::filesystem::exists(path("o.odt")));
 }
 
 } // namespace

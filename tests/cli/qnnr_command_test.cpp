@@ -2,6 +2,7 @@
 
 #include "base/mem_table.h"
 #include "base/packet.h"
+#include "cli_fixture.h"
 #include "common/testdata.h"
 
 #include <cstdlib>
@@ -15,18 +16,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct Outcome {
-    int code;
-    std::string out, err;
-};
-
-class QnnrCli : public ::testing::Test {
+class QnnrCli : public CliTest {
 protected:
     void SetUp() override {
-        m_dir = fs::temp_directory_path() /
-                ("zerol-qnnr-" + std::to_string(::getpid()) + "-" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(m_dir);
+        CliTest::SetUp();
         // Options of code 2 of item 1's code frame.
         MemTable options;
         options.addField("pid", FieldType::String, 25);
@@ -38,27 +31,7 @@ protected:
         options.appendRecord({"P1234", 1, 2, "Max", "12"});
         write("opts.bds", saveToPacket(options));
     }
-    void TearDown() override { fs::remove_all(m_dir); }
-
-    std::string path(const std::string& name) const { return "'" + (m_dir / name).string() + "'"; }
-    std::string file(const std::string& name) const { return (m_dir / name).string(); }
-    void write(const std::string& name, const std::string& bytes) const {
-        std::ofstream(file(name), std::ios::binary) << bytes;
-    }
-
-    Outcome zerol(const std::string& args) const {
-        std::string cmd = std::string("'") + ZEROL_CLI + "' " + args + " >" + path("stdout") +
-                          " 2>" + path("stderr");
-        int status = std::system(cmd.c_str());
-        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, readFile(file("stdout")),
-                readFile(file("stderr"))};
-    }
-
-    static std::string vector(const std::string& name) {
-        return "'" + testdataPath("packets/" + name) + "'";
-    }
-
-    fs::path m_dir;
+    static std::string vector(const std::string& name) { return testdataPath("packets/" + name); }
 };
 
 const char* kDump = "1\t2\tTChoice\t1*.[Q1]Fruits\n"
@@ -70,24 +43,27 @@ const char* kDump = "1\t2\tTChoice\t1*.[Q1]Fruits\n"
                     "frame\t1\t1=Apple\\n2=Banana=yellow\\n99098=Don't know\n";
 
 TEST_F(QnnrCli, DumpsItemsAndFrames) {
-    Outcome r = zerol("qnnr dump " + vector("qdef_inserted.bds") + " " + path("opts.bds"));
+    CliOutcome r = zerol({"qnnr", "dump", vector("qdef_inserted.bds"), path("opts.bds")});
     EXPECT_EQ(r.code, 0) << r.err;
     EXPECT_EQ(r.out, kDump);
 }
 
 TEST_F(QnnrCli, SavedTablesLoadAgain) {
-    for (const char* option : {"", " --renumber"}) {
-        SCOPED_TRACE(option);
-        Outcome r = zerol("qnnr save " + vector("qdef_inserted.bds") + " " + path("opts.bds") +
-                          " " + path("q.bds") + " " + path("f.bds") + " " + path("o.bds") + option);
+    for (bool renumber : {false, true}) {
+        SCOPED_TRACE(renumber);
+        std::vector<std::string> save{"qnnr",           "save",        vector("qdef_inserted.bds"),
+                                      path("opts.bds"), path("q.bds"), path("f.bds"),
+                                      path("o.bds")};
+        if (renumber) save.push_back("--renumber");
+        CliOutcome r = zerol(save);
         ASSERT_EQ(r.code, 0) << r.err;
-        r = zerol("qnnr dump " + path("q.bds") + " " + path("o.bds"));
+        r = zerol({"qnnr", "dump", path("q.bds"), path("o.bds")});
         EXPECT_EQ(r.code, 0) << r.err;
         EXPECT_EQ(r.out, kDump);
 
         MemTable frames, options;
-        loadFromPacket(frames, readFile(file("f.bds")));
-        loadFromPacket(options, readFile(file("o.bds")));
+        loadFromPacket(frames, readFile(path("f.bds")));
+        loadFromPacket(options, readFile(path("o.bds")));
         EXPECT_EQ(frames.recordCount(), 5);
         EXPECT_EQ(options.recordCount(), 1);
         options.first();
@@ -96,11 +72,11 @@ TEST_F(QnnrCli, SavedTablesLoadAgain) {
 }
 
 TEST_F(QnnrCli, RenumberingRewritesTheTreeLinks) {
-    Outcome r = zerol("qnnr save " + vector("qdef_inserted.bds") + " " + path("opts.bds") + " " +
-                      path("q.bds") + " " + path("f.bds") + " " + path("o.bds") + " --renumber");
+    CliOutcome r = zerol({"qnnr", "save", vector("qdef_inserted.bds"), path("opts.bds"),
+                          path("q.bds"), path("f.bds"), path("o.bds"), "--renumber"});
     ASSERT_EQ(r.code, 0) << r.err;
     MemTable qdef;
-    loadFromPacket(qdef, readFile(file("q.bds")));
+    loadFromPacket(qdef, readFile(path("q.bds")));
     std::vector<std::string> links;
     for (qdef.first(); !qdef.eof(); qdef.next())
         links.push_back(qdef.field("Number").asString() + ":" + qdef.field("Parent").asString() +
@@ -114,25 +90,27 @@ TEST_F(QnnrCli, RenumberingRewritesTheTreeLinks) {
 TEST_F(QnnrCli, RefusesBadInput) {
     write("junk.bds", "not a packet at all");
     const struct {
-        std::string args;
+        std::vector<std::string> args;
         int code;
         const char* err;
     } cases[] = {
-        {"qnnr", 2, "dump or save expected"},
-        {"qnnr dump " + vector("qdef_inserted.bds"), 2, "dump takes QDEF and OPTS"},
-        {"qnnr save a b c d", 2, "save takes QDEF OPTS"},
-        {"qnnr save a b c d e --fast", 2, "unknown option --fast"},
-        {"qnnr dump " + path("junk.bds") + " " + path("opts.bds"), 2, "junk.bds: "},
-        {"qnnr dump " + vector("codeframes_inserted.bds") + " " + path("opts.bds"), 2,
+        {{"qnnr"}, 2, "dump or save expected"},
+        {{"qnnr", "dump", vector("qdef_inserted.bds")}, 2, "dump takes QDEF and OPTS"},
+        {words("qnnr save a b c d"), 2, "save takes QDEF OPTS"},
+        {words("qnnr save a b c d e --fast"), 2, "unknown option --fast"},
+        {{"qnnr", "dump", path("junk.bds"), path("opts.bds")}, 2, "junk.bds: "},
+        {{"qnnr", "dump", vector("codeframes_inserted.bds"), path("opts.bds")},
+         2,
          "Field not found: Number"},
-        {"qnnr dump " + vector("qdef_inserted.bds") + " " + vector("qdef_inserted.bds"), 2,
+        {{"qnnr", "dump", vector("qdef_inserted.bds"), vector("qdef_inserted.bds")},
+         2,
          "Field not found: qno"},
-        {"qnnr dump " + path("missing.bds") + " " + path("opts.bds"), 1, "cannot read"},
+        {{"qnnr", "dump", path("missing.bds"), path("opts.bds")}, 1, "cannot read"},
     };
     for (const auto& c : cases) {
-        Outcome r = zerol(c.args);
-        EXPECT_EQ(r.code, c.code) << c.args;
-        EXPECT_NE(r.err.find(c.err), std::string::npos) << c.args << ": " << r.err;
+        CliOutcome r = zerol(c.args);
+        EXPECT_EQ(r.code, c.code) << c.err;
+        EXPECT_NE(r.err.find(c.err), std::string::npos) << c.err << ": " << r.err;
     }
 }
 

@@ -23,7 +23,6 @@
 namespace zerol {
 
 using namespace Qt::StringLiterals;
-using cfrules::trimmed;
 
 namespace {
 

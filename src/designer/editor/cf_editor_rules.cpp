@@ -10,15 +10,6 @@ namespace zerol::cfrules {
 
 using namespace Qt::StringLiterals;
 
-QString trimmed(const QString& s) {
-    qsizetype b = 0, e = s.size();
-    while (b < e && s[b].unicode() <= 32)
-        ++b;
-    while (e > b && s[e - 1].unicode() <= 32)
-        --e;
-    return s.mid(b, e - b);
-}
-
 std::vector<CodeLine> parsePasted(const QString& text) {
     std::vector<CodeLine> out;
     QString all = text;

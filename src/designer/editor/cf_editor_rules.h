@@ -3,6 +3,8 @@
 // pasted list becomes code/caption pairs, which code comes next, how codes
 // sort, and the duplicate check a commit runs.
 
+#include "widgets/platform_text.h"
+
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -15,9 +17,6 @@ struct CodeLine {
     QString caption;
     bool operator==(const CodeLine&) const = default;
 };
-
-// The platform's Trim: characters up to the blank off both ends.
-QString trimmed(const QString& s);
 
 // One pair per non-empty line. A leading "(" or "[" goes; leading digits
 // followed by a tab, blank, ")", "]", ",", "." or "=" are the code (the

@@ -17,7 +17,6 @@
 namespace zerol {
 
 using namespace Qt::StringLiterals;
-using cfrules::trimmed;
 
 TfrGrid::TfrGrid(QWidget* parent) : QFrame(parent), m_grid(new WrapGrid(0, 4, this)) {
     setObjectName(u"frGrid"_s);

@@ -11,7 +11,6 @@
 namespace zerol {
 
 using namespace Qt::StringLiterals;
-using cfrules::trimmed;
 
 namespace {
 

@@ -260,7 +260,7 @@ QString TfrGrids::validationsText() const {
     for (int r = 0; r < m_validations->rowCount(); ++r) {
         const QString condition = m_validations->cellText(r, 0);
         const QString message = m_validations->cellText(r, 1);
-        if (cfrules::trimmed(condition).isEmpty() && cfrules::trimmed(message).isEmpty()) continue;
+        if (trimmed(condition).isEmpty() && trimmed(message).isEmpty()) continue;
         lines << condition + u'\\' + message;
     }
     return lines.join(u"\r\n"_s);

@@ -2,6 +2,7 @@
 
 #include "access/records.h"
 #include "access/server_interface.h"
+#include "widgets/platform_text.h"
 #include "widgets/prompter.h"
 
 #include <QDialogButtonBox>
@@ -17,15 +18,6 @@ namespace zerol {
 using namespace Qt::StringLiterals;
 
 namespace {
-
-QString trimmed(const QString& s) {
-    qsizetype b = 0, e = s.size();
-    while (b < e && s[b].unicode() <= 32)
-        ++b;
-    while (e > b && s[e - 1].unicode() <= 32)
-        --e;
-    return s.mid(b, e - b);
-}
 
 // Company IDs are stored in upper case; only ASCII letters change.
 std::string upperAscii(const QString& s) {

@@ -10,6 +10,7 @@
 #include "shell/login_dialog.h"
 #include "shell/projects_dialog.h"
 #include "widgets/busy_cursor.h"
+#include "widgets/platform_text.h"
 #include "widgets/prompter.h"
 
 #include <QAction>
@@ -32,16 +33,6 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QString AppTitle = u"Zerol Questionnaire Designer"_s;
-
-// The platform's Trim: blanks and control characters off both ends.
-QString trimmed(const QString& s) {
-    qsizetype b = 0, e = s.size();
-    while (b < e && s[b].unicode() <= 32)
-        ++b;
-    while (e > b && s[e - 1].unicode() <= 32)
-        --e;
-    return s.mid(b, e - b);
-}
 
 QString fromStd(const std::string& s) {
     return QString::fromStdString(s);
