@@ -12,6 +12,7 @@
 #include "shell/projects_dialog.h"
 #include "testkit/recording_server.h"
 #include "testkit/scripted_prompter.h"
+#include "testkit/tree_shape.h"
 #include "testkit/workspace.h"
 #include "widgets/data_source.h"
 #include "widgets/navigator.h"
@@ -120,21 +121,7 @@ QAction* MainFormTest::action(const QString& name) const {
 }
 
 QString MainFormTest::treeShape() const {
-    QString s;
-    std::function<void(QTreeWidgetItem*)> walk = [&](QTreeWidgetItem* n) {
-        if (!s.isEmpty() && !s.endsWith(u'(')) s += u' ';
-        const TQuestion* q = QListTree::itemOf(n);
-        s += u"%1:%2"_s.arg(q->Qnumber).arg(q->QType());
-        if (n->childCount() == 0) return;
-        s += u'(';
-        for (int i = 0; i < n->childCount(); ++i)
-            walk(n->child(i));
-        s += u')';
-    };
-    QTreeWidget* tree = m_form->questionList()->tree();
-    for (int i = 0; i < tree->topLevelItemCount(); ++i)
-        walk(tree->topLevelItem(i));
-    return s;
+    return test::treeShape(*m_form->questionList()->tree());
 }
 
 void MainFormTest::logIn() {

@@ -7,6 +7,7 @@
 #include "model/questionnaire.h"
 #include "testkit/recording_server.h"
 #include "testkit/scripted_prompter.h"
+#include "testkit/tree_shape.h"
 #include "testkit/workspace.h"
 
 #include <QLineEdit>
@@ -92,22 +93,8 @@ void QListTest::open(const std::vector<ItemSpec>& items) {
     QVERIFY(m_list->Qnnr());
 }
 
-// "1:26(2:2 3:30) 4:2": the tree in pre-order, children in brackets.
 QString QListTest::treeShape() const {
-    QString s;
-    std::function<void(QTreeWidgetItem*)> walk = [&](QTreeWidgetItem* n) {
-        if (!s.isEmpty() && !s.endsWith(u'(')) s += u' ';
-        const TQuestion* q = QListTree::itemOf(n);
-        s += u"%1:%2"_s.arg(q->Qnumber).arg(q->QType());
-        if (n->childCount() == 0) return;
-        s += u'(';
-        for (int i = 0; i < n->childCount(); ++i)
-            walk(n->child(i));
-        s += u')';
-    };
-    for (int i = 0; i < m_list->tree()->topLevelItemCount(); ++i)
-        walk(m_list->tree()->topLevelItem(i));
-    return s;
+    return test::treeShape(*m_list->tree());
 }
 
 QTreeWidgetItem* QListTest::node(int number) const {
