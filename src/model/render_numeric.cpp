@@ -38,12 +38,7 @@ std::string TNumeric::getPreviewText() {
                         {getIntOptionValue(opConstantSum)});
         lines << "</tr>";
     }
-    if (getFlag(flag::BOwS)) {
-        lines << "<tr><td colspan=2>";
-        lines << format("<input type=\"button\" value=\"%s\"><br>", {"Press to Add Others"});
-        lines << "</td></tr>";
-    }
-    lines << "</table>";
+    render::endBatteryTable(lines, getFlag(flag::BOwS));
     return lines.text();
 }
 

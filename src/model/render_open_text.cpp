@@ -29,12 +29,7 @@ std::string TOpenText::getPreviewText() {
         lines << row("Text", render::codeOr0(*battery, i), battery->getData(i));
     if (render::count(battery) == 0)
         lines << row(QType() == kind::ShortString ? "Text" : "TextArea", 0, {});
-    if (getFlag(flag::BOwS)) {
-        lines << "<tr><td colspan=2>";
-        lines << format("<input type=\"button\" value=\"%s\"><br>", {"Press to Add Others"});
-        lines << "</td></tr>";
-    }
-    lines << "</table>";
+    render::endBatteryTable(lines, getFlag(flag::BOwS));
     return lines.text();
 }
 

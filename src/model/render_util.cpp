@@ -6,6 +6,15 @@
 namespace zerol {
 namespace render {
 
+void endBatteryTable(Lines& lines, bool addOthers) {
+    if (addOthers) {
+        lines << "<tr><td colspan=2>";
+        lines << format("<input type=\"button\" value=\"%s\"><br>", {"Press to Add Others"});
+        lines << "</td></tr>";
+    }
+    lines << "</table>";
+}
+
 std::int32_t codeOr0(const TCodeFrame& frame, int i) {
     return strToIntDef(frame.name(i), 0);
 }

@@ -28,6 +28,10 @@ private:
     std::string m_text;
 };
 
+// The end of a battery's preview table: the row with the button that adds
+// other answers when the item has that flag, then "</table>".
+void endBatteryTable(Lines& lines, bool addOthers);
+
 // Number of lines of a frame that may be absent.
 inline int count(const TCodeFrame* frame) {
     return frame ? frame->count() : 0;
