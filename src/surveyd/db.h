@@ -92,7 +92,7 @@ public:
     virtual ~Database() = default;
     virtual Dialect dialect() const = 0;
     virtual std::unique_ptr<DbConnection> connect() = 0;
-    // A form of the spec fit for a log: no password.
+    // The database this opens, in a form fit for a log: no password.
     virtual std::string describe() const = 0;
 
     static std::unique_ptr<Database> open(const std::string& spec);
