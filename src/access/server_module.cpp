@@ -7,10 +7,9 @@
 #include "base/error.h"
 #include "base/packet.h"
 #include "base/utf8.h"
+#include "base/whole_file.h"
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 namespace zerol {
 
@@ -168,10 +167,8 @@ bool Tzr_r_5::UploadImage(const std::string& prefix, const std::string& path, st
     reply.clear();
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec)) return false;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad()) return false;
+    std::string bytes;
+    if (!readWholeFile(path, bytes)) return false;
     const std::string uploadName = prefix + std::filesystem::path(path).filename().string();
     std::string body;
     uploadFile("UploadImage", prefix, uploadName, bytes, body);

@@ -4,6 +4,7 @@
 #include "base/error.h"
 #include "base/mem_table.h"
 #include "base/packet.h"
+#include "base/whole_file.h"
 #include "cli/command.h"
 #include "document/odt_document.h"
 #include "model/questionnaire.h"

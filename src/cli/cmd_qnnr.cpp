@@ -3,6 +3,7 @@
 #include "base/error.h"
 #include "base/mem_table.h"
 #include "base/packet.h"
+#include "base/whole_file.h"
 #include "cli/command.h"
 #include "model/questionnaire.h"
 

@@ -1,11 +1,9 @@
 #include "cli/command.h"
 
 #include <algorithm>
-#include <fstream>
 #include <iostream>
 #include <map>
 #include <memory>
-#include <sstream>
 
 namespace zerol::cli {
 namespace {
@@ -43,23 +41,6 @@ int usageError(const std::string& command, const std::string& message) {
     std::cerr << "zerol " << command << ": " << message << "\n"
               << "Try 'zerol " << command << " --help'.\n";
     return 2;
-}
-
-bool readWholeFile(const std::string& path, std::string& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream s;
-    s << in.rdbuf();
-    out = s.str();
-    return !in.bad();
-}
-
-bool writeWholeFile(const std::string& path, std::string_view bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!out) return false;
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    return static_cast<bool>(out);
 }
 
 } // namespace zerol::cli

@@ -11,7 +11,6 @@
 
 #include <functional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace zerol::cli {
@@ -37,10 +36,5 @@ struct Registration {
 // Bad usage: prints "zerol NAME: message" and the hint to --help on stderr;
 // returns 2.
 int usageError(const std::string& command, const std::string& message);
-
-// The whole file into out; false when it cannot be read (errno says why).
-bool readWholeFile(const std::string& path, std::string& out);
-// The file replaced by bytes; false when it cannot be written (errno says why).
-bool writeWholeFile(const std::string& path, std::string_view bytes);
 
 } // namespace zerol::cli

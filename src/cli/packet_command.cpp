@@ -1,6 +1,7 @@
 // zerol packet dump FILE / zerol packet make JSON_FILE OUT
 
 #include "base/error.h"
+#include "base/whole_file.h"
 #include "cli/command.h"
 #include "cli/packet_json.h"
 
